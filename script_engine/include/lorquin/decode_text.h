@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+
+#include <lorquin/comp_type.h>
+
+namespace Lorquin {
+
+// One block of script text with a statement cursor and a word cursor.
+//
+// Statements end at CR, LF, NUL or ';' (a ';' that begins a statement makes
+// the rest of the line a comment) and are cut to kLineCapacity - 1 bytes;
+// words are separated by spaces and tabs. Statements and words live in
+// `line_buf` and stay valid only until the next `line`.
+class DecodeText {
+public:
+    // Statements longer than this, terminator included, are cut.
+    static constexpr std::size_t kLineCapacity = 1024;
+    // Folder names longer than kFolderCapacity - 2 characters are cut.
+    static constexpr std::size_t kFolderCapacity = 32;
+    // Paths built by `load` are cut to kPathCapacity - 1 bytes.
+    static constexpr std::size_t kPathCapacity = 256;
+
+    explicit DecodeText(const char* folder_name = nullptr);
+    ~DecodeText();  // not virtual: nothing deletes a script through this class
+    DecodeText(const DecodeText&) = delete;
+    DecodeText& operator=(const DecodeText&) = delete;
+
+    // Reads one whole file ("folder\name", or the name alone without a
+    // folder; CP932, '\' separators) into the text and puts the statement
+    // cursor at its start. A file that cannot be read shows its path with a
+    // message and returns false; the previous text stays.
+    virtual bool load(const char* file_name);
+
+    // The next statement, or null at the end of the text (and every time
+    // after it). Empty and comment lines are passed over.
+    virtual char* line();
+
+    // The next word of the current statement, or null.
+    char* word();
+    // The general word splitter: `separators` lists the separator bytes;
+    // the one at `end_index` ends the statement when it follows a word.
+    char* word(const char* separators, int end_index);
+
+    // Puts the statement cursor back at the start of the text.
+    void ReStart();
+
+    // Keyword matching with ASCII-only case folding (bytes 'A'-'Z' fold to
+    // 'a'-'z', nothing else folds, Shift-JIS trail bytes included).
+    // A null word matches nothing.
+    static int comp(const char* word, const char* const* list);  // index or -1
+    static bool comp(const char* word, const char* text);
+    static int comp(const char* word, const CompType* table);  // value or -1
+
+protected:
+    // Makes the text block hold at least `size` bytes and a terminating NUL
+    // behind them (capacity: the smallest power of two above `size`); the
+    // new block is zero-filled and the old contents are lost. If no memory
+    // can be had, `text` is null and the capacity 0.
+    virtual void heap(unsigned long size);
+
+    // Capacity in bytes of the block behind `text` that `heap` allocated
+    // (0 when there is none).
+    std::size_t heap_capacity() const { return text_capacity_; }
+
+    char folder[kFolderCapacity];
+    char* text = nullptr;            // NUL-terminated script text
+    char line_buf[kLineCapacity];    // the current statement
+    char* cursor = nullptr;          // where the next statement begins; null at the end
+    char* word_pos = nullptr;        // where the next word begins; null when none is left
+    // Where in `text` the statement last returned by `line` began (after any
+    // empty or comment lines passed over); null when `line` gave null.
+    char* statement_start = nullptr;
+
+private:
+    void release_heap();
+
+    std::size_t text_capacity_ = 0;
+};
+
+}  // namespace Lorquin

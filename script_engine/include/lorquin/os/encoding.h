@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Lorquin {
+
+// CP932 (Shift-JIS) bytes to UTF-8, one character at a time: a byte that
+// starts no valid character is dropped and the rest still converts.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+}  // namespace Lorquin

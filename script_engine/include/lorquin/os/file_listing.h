@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Lorquin {
+
+struct FolderEntry {
+    std::string name;    // the name as stored in the folder (no folder part)
+    bool is_directory;
+};
+
+// The entries of `folder` (a path to open here, "" for the current folder)
+// whose names end in `suffix` (ASCII case ignored; "" lists everything but
+// "." and ".."), sorted by name with ASCII case folded (ties by the bytes),
+// so that every machine sees the same order. A missing folder gives none.
+std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view suffix);
+
+// Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'; the
+// listing's order. Negative, zero or positive like strcmp.
+int CompareFoldedNames(std::string_view a, std::string_view b);
+
+}  // namespace Lorquin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Lorquin {
+
+// A path as a script writes it (CP932, '\' separators, relative to the game
+// folder, written for a case-insensitive file system) to a path to open here:
+// converted to UTF-8 first (a Shift-JIS trail byte may be 0x5C), then '\'
+// becomes '/', then, when the path does not exist as written, each component
+// is matched against its folder ignoring ASCII case. A component that matches
+// nothing is kept as written.
+std::string ResolveScriptPath(std::string_view cp932_path);
+
+}  // namespace Lorquin

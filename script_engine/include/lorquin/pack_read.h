@@ -1,0 +1,44 @@
+#ifndef LORQUIN_PACK_READ_H
+#define LORQUIN_PACK_READ_H
+
+#include <cstddef>
+
+// Reading files out of pack archives ("*.vyn"). The list of open archives
+// is engine-wide state: every module that adds or reads archives sees the
+// same list.
+//
+// Archive layout (numbers are unsigned 32-bit little-endian): a 40-byte
+// header whose last 4 bytes hold the entry count, then count entries of 40
+// bytes {name[32], offset, size}, then the data blocks, each padded to a
+// multiple of 4 bytes. Entry names are CP932 bytes, compared byte for byte.
+namespace vynPackRead {
+
+// Opens the archive (a script path in CP932, '\' separators allowed) and
+// appends it to the list. Shows the path with "not found" and returns false
+// when it cannot be opened; the archives added before stay usable.
+bool AdditionPackRead(const char* path);
+
+// Closes every open archive, the last added first.
+void ClearPackRead();
+
+// ClearPackRead, then frees the shared buffer of the one-argument lookup.
+void ReleasePackRead();
+
+// Looks the entry up in the archives in the order they were added; the
+// first archive and the first entry holding the name win. The data is read
+// into `buffer`, which must be null or a block from std::malloc (as left by
+// an earlier call); a block too small for the entry is replaced, a larger
+// one is reused, so bytes behind the entry may be left from earlier reads.
+// Returns the buffer, or null (with a message when no archive holds the
+// name). When `size` is given it receives the entry's exact size, so that a
+// decoder never sees the bytes behind it. The caller frees the buffer with
+// std::free.
+char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr);
+
+// The same with one shared buffer of the engine: the data stays valid until
+// the next call of this form or ReleasePackRead.
+char* GetFileFromPack(const char* name, std::size_t* size = nullptr);
+
+}  // namespace vynPackRead
+
+#endif
