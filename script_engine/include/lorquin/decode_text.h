@@ -56,12 +56,10 @@ protected:
     // Makes the text block hold at least `size` bytes and a terminating NUL
     // behind them (capacity: the smallest power of two above `size`); the
     // new block is zero-filled and the old contents are lost. If no memory
-    // can be had, `text` is null and the capacity 0.
+    // can be had, `text` is null and the capacity 0. Blocks come from
+    // std::calloc and go back with std::free.
     virtual void heap(unsigned long size);
 
-    // Capacity in bytes of the block behind `text` that `heap` allocated
-    // (0 when there is none).
-    std::size_t heap_capacity() const { return text_capacity_; }
 
     char folder[kFolderCapacity];
     char* text = nullptr;            // NUL-terminated script text
@@ -71,11 +69,10 @@ protected:
     // Where in `text` the statement last returned by `line` began (after any
     // empty or comment lines passed over); null when `line` gave null.
     char* statement_start = nullptr;
-
-private:
-    void release_heap();
-
-    std::size_t text_capacity_ = 0;
+    // Capacity in bytes of the block behind `text` that `heap` allocated (0
+    // when there is none). A derived class that points `text` at text of its
+    // own frees the block first (std::free) and sets this to 0.
+    std::size_t text_capacity = 0;
 };
 
 }  // namespace Lorquin

@@ -6,16 +6,16 @@
 
 namespace Lorquin {
 
-struct FolderEntry {
-    std::string name;    // the name as stored in the folder (no folder part)
+struct DirectoryEntry {
+    std::string name;    // the name as stored in the folder (UTF-8 here, no folder part)
     bool is_directory;
 };
 
 // The entries of `folder` (a path to open here, "" for the current folder)
-// whose names end in `suffix` (ASCII case ignored; "" lists everything but
-// "." and ".."), sorted by name with ASCII case folded (ties by the bytes),
+// whose names end in `suffix` (ASCII case ignored; "" lists every entry),
+// "." and ".." left out, sorted by name with ASCII case folded (ties by the bytes),
 // so that every machine sees the same order. A missing folder gives none.
-std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view suffix);
+std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
 
 // Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'; the
 // listing's order. Negative, zero or positive like strcmp.
