@@ -1,7 +1,9 @@
 #ifndef LORQUIN_PACK_READ_H
 #define LORQUIN_PACK_READ_H
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 // Reading files out of pack archives ("*.vyn"). The list of open archives
 // is engine-wide state: every module that adds or reads archives sees the
@@ -11,6 +13,28 @@
 // header whose last 4 bytes hold the entry count, then count entries of 40
 // bytes {name[32], offset, size}, then the data blocks, each padded to a
 // multiple of 4 bytes. Entry names are CP932 bytes, compared byte for byte.
+namespace Lorquin {
+
+// The archive header: 36 reserved zero bytes, then the entry count.
+struct PackHeader {
+    char reserved[36];
+    std::uint32_t count;
+};
+
+// One directory entry. A name of exactly 32 bytes fills the field without a
+// NUL; `size` is the file's length rounded up to a multiple of 4.
+struct FileHeader {
+    char name[32];
+    std::uint32_t offset;
+    std::uint32_t size;
+};
+
+static_assert(sizeof(PackHeader) == 40 && sizeof(FileHeader) == 40);
+// Both records are read and written as they lie in memory.
+static_assert(std::endian::native == std::endian::little);
+
+}  // namespace Lorquin
+
 namespace vynPackRead {
 
 // Opens the archive (a script path in CP932, '\' separators allowed) and
