@@ -6,7 +6,5 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_default.h>
-#if __has_include(<lorquin/vyn_decode.h>)
 #include <lorquin/vyn_decode.h>
-#endif
 #include <lorquin/os/message.h>

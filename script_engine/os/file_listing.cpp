@@ -1,0 +1,39 @@
+#include <lorquin/os/file_listing.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "src/ascii_case.h"
+
+namespace Lorquin {
+
+int CompareFoldedNames(std::string_view a, std::string_view b) { return CompareFolded(a, b); }
+
+std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix) {
+    namespace fs = std::filesystem;
+    std::vector<DirectoryEntry> entries;
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    if (error) return entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::string name = it->path().filename().string();
+        if (name.size() < suffix.size() ||
+            !EqualsFolded(std::string_view(name).substr(name.size() - suffix.size()), suffix)) {
+            continue;
+        }
+        std::error_code type_error;
+        const bool is_directory = it->is_directory(type_error);
+        entries.push_back({std::move(name), is_directory});
+    }
+    // Directory order differs between file systems; the folded name order is
+    // what scripts written for a case-insensitive file system expect.
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        const int folded = CompareFolded(a.name, b.name);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+}  // namespace Lorquin

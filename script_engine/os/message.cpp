@@ -1,0 +1,31 @@
+#include <lorquin/os/message.h>
+
+#include <cstdio>
+#include <string>
+
+#include <lorquin/os/encoding.h>
+
+namespace Lorquin {
+
+namespace {
+MessagePresenter g_presenter = nullptr;
+}  // namespace
+
+void ShowMessage(const char* text_cp932, const char* caption_cp932) {
+    const std::string text = Cp932ToUtf8(text_cp932 ? text_cp932 : "");
+    // Every message reaches stderr, so a run without a display (or one whose
+    // dialog the user closed) still leaves a record of it.
+    if (caption_cp932) {
+        const std::string caption = Cp932ToUtf8(caption_cp932);
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        if (g_presenter) g_presenter(text.c_str(), caption.c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (g_presenter) g_presenter(text.c_str(), nullptr);
+    }
+    std::fflush(stderr);
+}
+
+void SetMessagePresenter(MessagePresenter presenter) { g_presenter = presenter; }
+
+}  // namespace Lorquin
