@@ -1,0 +1,32 @@
+#pragma once
+
+#include <lorquin/vyn_default.h>
+
+extern "C" {
+// Makes one new object of a keyword's class; the player owns it afterwards.
+typedef Lorquin::vynDefault* (*ObjectFactory)();
+}
+
+namespace Pirrelt {
+
+// One row of the keyword table: a script keyword and the factory of its
+// class. A row whose factory is null is a keyword whose class this build
+// does not have yet: it answers nothing.
+struct FactoryRow {
+    const char* keyword;
+    ObjectFactory factory;
+};
+
+// The twelve object keywords in their fixed order, closed by a null row.
+extern const FactoryRow type_list[];
+
+// The factory of `keyword` (whole word, ASCII case ignored), or null.
+ObjectFactory FindFactory(const char* keyword);
+
+}  // namespace Pirrelt
+
+// The factories, one per keyword; each is defined in its class's file.
+extern "C" {
+Lorquin::vynDefault* CreateObject();     // OBJECT: ScreenObject
+Lorquin::vynDefault* CreatePolygon();    // POLYGON: PolygonObject
+}
