@@ -174,8 +174,10 @@ bool WritePackFile(const char* out, const char* folder, int flags)
     const bool closed = std::fclose(file.release()) == 0;
     if (written && closed)
         return true;
+    // Only a file of our own is removed: the output may also be a device.
     std::error_code error;
-    std::filesystem::remove(out_path, error);
+    if (std::filesystem::is_regular_file(out_path, error))
+        std::filesystem::remove(out_path, error);
     return false;
 }
 

@@ -1,0 +1,213 @@
+#include <lorquin/vyn_decode.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+
+namespace {
+
+using lorquin_test::CurrentFolderGuard;
+using lorquin_test::MessageRecorder;
+using lorquin_test::ScratchFolder;
+using lorquin_test::ShownMessage;
+
+// Lets the tests see the whole joined text, not only its statements.
+class ScriptProbe : public Lorquin::vynDecode {
+public:
+    using vynDecode::vynDecode;
+    std::string whole_text() const { return text ? std::string(text) : std::string("<null>"); }
+};
+
+std::vector<std::string> Statements(Lorquin::vynDecode& script)
+{
+    std::vector<std::string> statements;
+    while (char* statement = script.line())
+        statements.emplace_back(statement);
+    return statements;
+}
+
+// A scrambled script file: the 32-bit mask, then the text with every fourth
+// byte combined with the mask's low byte.
+std::string Scramble(std::string_view plain, std::uint32_t mask)
+{
+    std::string file;
+    for (int shift = 0; shift < 32; shift += 8)
+        file += static_cast<char>((mask >> shift) & 0xFF);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        file += static_cast<char>(i % 4 == 0 ? plain[i] ^ static_cast<char>(mask & 0xFF) : plain[i]);
+    return file;
+}
+
+class VynDecodeTest : public ::testing::Test {
+protected:
+    ScratchFolder game;
+    CurrentFolderGuard in_game{game.path()};
+    MessageRecorder messages;
+};
+
+TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines)
+{
+    game.Write("scr/b.txt", "y");
+    game.Write("scr/a.txt", "x");
+    game.Write("scr/C.TXT", "z1\r\nz2");
+    game.Write("scr/notes.md", "not a script");
+    game.MakeFolder("scr/z.txt");  // a folder named like a script is passed over
+    game.Write("scr/z.txt/inner.txt", "hidden");
+
+    ScriptProbe script("scr");
+    script.load();
+
+    EXPECT_EQ(script.whole_text(), "#a.txt\nx\n#b.txt\ny\n#C.TXT\nz1\r\nz2\n");
+    EXPECT_EQ(Statements(script),
+              (std::vector<std::string>{"#a.txt", "x", "#b.txt", "y", "#C.TXT", "z1", "z2"}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis)
+{
+    game.Write("scr/\u540d\u524d.txt", "hello");  // 名前.txt on disk, in UTF-8
+
+    ScriptProbe script("scr");
+    script.load();
+
+    EXPECT_EQ(script.whole_text(), "#\x96\xBC\x91\x4F.txt\nhello\n");
+}
+
+TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported)
+{
+    game.Write("scr/a.txt", "first");
+    std::filesystem::create_symlink("missing-target", game.path() / "scr" / "b.txt");
+    game.Write("scr/c.txt", "third");
+
+    ScriptProbe script("scr");
+    script.load();
+
+    // Neither the header of b.txt nor a second copy of a.txt's text.
+    EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n#c.txt\nthird\n");
+    EXPECT_EQ(messages.shown(),
+              (std::vector<ShownMessage>{
+                  {"scr\\b.txt", "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
+                                 "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
+}
+
+TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently)
+{
+    for (const char* folder : {"scr", "nothing-here"}) {
+        SCOPED_TRACE(folder);
+        game.MakeFolder("scr");
+        ScriptProbe script(folder);
+        script.load();
+        EXPECT_EQ(script.whole_text(), "");
+        EXPECT_EQ(script.line(), nullptr);
+        EXPECT_EQ(script.line(), nullptr);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte)
+{
+    const std::string exact_block(1024, 'q');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string expected_text;
+    };
+    const std::vector<Case> cases = {
+        {"mask 0 keeps the text plain", Scramble("a b\nc", 0), "a b\nc"},
+        {"only the low byte of the mask counts", Scramble("abcdefghij", 0x12345621), "abcdefghij"},
+        {"six text bytes: offsets 0 and 4 scrambled", Scramble("abcdef", 0x20), "abcdef"},
+        {"empty file", "", ""},
+        {"three bytes, shorter than the mask", "\x01\x02\x03", ""},
+        {"mask alone", Scramble("", 0x7F), ""},
+        {"a text that fills a whole block", Scramble(exact_block, 0x55), exact_block},
+        {"a byte that unscrambles to NUL ends the text", Scramble(std::string("ab\0cd", 5), 0x10), "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Write("game.vys", c.file);
+        ScriptProbe script("scr");
+        ASSERT_TRUE(script.pack());
+        EXPECT_EQ(script.whole_text(), c.expected_text);
+        if (c.expected_text.empty()) {
+            EXPECT_EQ(script.line(), nullptr);
+        }
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(VynDecodeTest, ScrambledBytesAreReallyChanged)
+{
+    // The mask is applied to text offsets 0, 4, 8 only: a file written with a
+    // mask other than the one it claims reads back changed exactly there.
+    std::string file = Scramble("abcdefghij", 0x01);
+    file[0] = 0x03;  // claim mask 3 instead of 1
+    game.Write("game.vys", file);
+
+    ScriptProbe script("scr");
+    ASSERT_TRUE(script.pack());
+    EXPECT_EQ(script.whole_text(), "cbcdgfghkj");
+}
+
+TEST_F(VynDecodeTest, FirstScrambledFileByNameIsRead)
+{
+    game.Write("b.vys", Scramble("from b", 9));
+    game.Write("A.VYS", Scramble("from A", 7));
+    game.Write("scr/a.txt", "from the folder");
+
+    ScriptProbe script("scr");
+    ASSERT_TRUE(script.pack());
+    EXPECT_EQ(Statements(script), (std::vector<std::string>{"from A"}));
+}
+
+TEST_F(VynDecodeTest, NoScrambledFileMeansPackFails)
+{
+    game.Write("scr/a.txt", "x");
+    game.MakeFolder("folder.vys");
+
+    ScriptProbe script("scr");
+    EXPECT_FALSE(script.pack());
+    script.load();
+    EXPECT_EQ(Statements(script), (std::vector<std::string>{"#a.txt", "x"}));
+}
+
+TEST_F(VynDecodeTest, CursorOffsetsSaveAndRestorePositions)
+{
+    game.Write("scr/a.txt", "\r\n;comment\r\nfirst;second\r\nthird");
+    ScriptProbe script("scr");
+    script.load();
+    // "#a.txt\n\r\n;comment\r\nfirst;second\r\nthird\n"
+    EXPECT_EQ(script.get_scr_top(), 0);
+
+    EXPECT_STREQ(script.line(), "#a.txt");
+    EXPECT_EQ(script.get_scr_top_bef(), 0);
+    EXPECT_EQ(script.get_scr_top(), 7);
+
+    EXPECT_STREQ(script.line(), "first");
+    EXPECT_EQ(script.get_scr_top_bef(), 19);  // behind the blank and comment lines
+    EXPECT_EQ(script.get_scr_top(), 25);
+
+    EXPECT_STREQ(script.line(), "second");
+    const int second = script.get_scr_top_bef();
+    EXPECT_EQ(second, 25);
+
+    script.set_scr_top(script.get_scr_top_bef());
+    EXPECT_STREQ(script.line(), "second");
+
+    EXPECT_STREQ(script.line(), "third");
+    EXPECT_EQ(script.line(), nullptr);
+    const int end = script.get_scr_top();
+    EXPECT_EQ(script.line(), nullptr);
+
+    script.set_scr_top(second);
+    EXPECT_STREQ(script.line(), "second");
+    script.set_scr_top(end);
+    EXPECT_EQ(script.line(), nullptr);
+    EXPECT_EQ(script.get_scr_top(), end);
+}
+
+}  // namespace
