@@ -1,5 +1,5 @@
-#ifndef LORQUIN_TESTS_SCRATCH_FOLDER_H
-#define LORQUIN_TESTS_SCRATCH_FOLDER_H
+#ifndef LORQUIN_TESTS_SOURCES_SCRATCH_FOLDER_H
+#define LORQUIN_TESTS_SOURCES_SCRATCH_FOLDER_H
 
 // Fixtures for the script source and pack archive tests: a temporary folder
 // that is removed afterwards, a guard for the current directory, and a
@@ -20,7 +20,7 @@
 
 #include <lorquin/os/message.h>
 
-namespace lorquin_test {
+namespace sources_test {
 
 class ScratchFolder {
 public:
@@ -124,6 +124,6 @@ private:
     }
 };
 
-}  // namespace lorquin_test
+}  // namespace sources_test
 
 #endif

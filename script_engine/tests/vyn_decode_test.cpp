@@ -11,10 +11,10 @@
 
 namespace {
 
-using lorquin_test::CurrentFolderGuard;
-using lorquin_test::MessageRecorder;
-using lorquin_test::ScratchFolder;
-using lorquin_test::ShownMessage;
+using sources_test::CurrentFolderGuard;
+using sources_test::MessageRecorder;
+using sources_test::ScratchFolder;
+using sources_test::ShownMessage;
 
 // Lets the tests see the whole joined text, not only its statements.
 class ScriptProbe : public Lorquin::vynDecode {
