@@ -1,0 +1,256 @@
+#include <lorquin/pack_read.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <lorquin/pack_writer.h>
+
+#include "scratch_folder.h"
+
+namespace {
+
+using sources_test::MessageRecorder;
+using sources_test::ScratchFolder;
+using sources_test::ShownMessage;
+
+// "このファイルが見つからなかったです"
+const std::string kEntryNotFound =
+    "\u3053\u306e\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u3089\u306a\u304b\u3063\u305f\u3067\u3059";
+// "指定されたパックファイルが見つかりません"
+const std::string kPackNotFound =
+    "\u6307\u5b9a\u3055\u308c\u305f\u30d1\u30c3\u30af\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u308a"
+    "\u307e\u305b\u3093";
+
+std::string Le32(std::uint32_t value)
+{
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes;
+}
+
+std::string Header(std::uint32_t count) { return std::string(36, '\0') + Le32(count); }
+
+std::string Entry(std::string_view name, std::uint32_t offset, std::uint32_t size)
+{
+    std::string field(name);
+    field.resize(32, '\0');
+    return field + Le32(offset) + Le32(size);
+}
+
+// What a lookup handed out: the bytes of the entry's exact size.
+struct Lookup {
+    bool found = false;
+    std::string data;
+};
+
+Lookup Find(const char* name)
+{
+    std::size_t size = 0;
+    const char* data = vynPackRead::GetFileFromPack(name, &size);
+    if (!data)
+        return {};
+    return {true, std::string(data, size)};
+}
+
+class PackReadTest : public ::testing::Test {
+protected:
+    void SetUp() override { vynPackRead::ClearPackRead(); }
+    void TearDown() override { vynPackRead::ReleasePackRead(); }
+
+    // Packs the files {name, bytes} of a fresh folder into `archive`.
+    void Pack(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files,
+              int flags = 0)
+    {
+        const std::string relative = "src-" + std::to_string(++packed_);
+        for (const auto& [name, bytes] : files)
+            scratch.Write(relative + "/" + name, bytes);
+        const std::string folder = scratch / relative;
+        ASSERT_TRUE(Lorquin::WritePackFile((scratch / archive).c_str(), folder.c_str(), flags));
+    }
+    bool Add(const std::string& archive) { return vynPackRead::AdditionPackRead((scratch / archive).c_str()); }
+
+    ScratchFolder scratch;
+    MessageRecorder messages;
+    int packed_ = 0;
+};
+
+TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes)
+{
+    Pack("a.vyn", {{"a.png", "12345"}, {"b.png", "abcdefgh"}, {"sub/c.png", "c"}}, Lorquin::kPackSubfolders);
+    ASSERT_TRUE(Add("a.vyn"));
+
+    struct Case {
+        const char* name;
+        bool found;
+        std::string data;
+    };
+    for (const Case& c : {Case{"a.png", true, std::string("12345\0\0\0", 8)},
+                          Case{"b.png", true, "abcdefgh"},
+                          Case{"sub\\c.png", true, std::string("c\0\0\0", 4)},
+                          Case{"c.png", false, ""},
+                          Case{"A.PNG", false, ""},
+                          Case{"", false, ""}}) {
+        SCOPED_TRACE(c.name);
+        const Lookup lookup = Find(c.name);
+        EXPECT_EQ(lookup.found, c.found);
+        EXPECT_EQ(lookup.data, c.data);
+    }
+    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{
+                                    {"c.png", kEntryNotFound}, {"A.PNG", kEntryNotFound}, {"", kEntryNotFound}}));
+}
+
+TEST_F(PackReadTest, SharedBufferIsReusedAndTheSizeTellsWhereTheEntryEnds)
+{
+    Pack("a.vyn", {{"big.bin", std::string(100, 'B')}, {"small.bin", std::string(40, 's')}});
+    ASSERT_TRUE(Add("a.vyn"));
+
+    std::size_t big_size = 0;
+    const char* big = vynPackRead::GetFileFromPack("big.bin", &big_size);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big_size, 100u);
+
+    std::size_t small_size = 0;
+    const char* small = vynPackRead::GetFileFromPack("small.bin", &small_size);
+    EXPECT_EQ(small, big);
+    EXPECT_EQ(small_size, 40u);
+    EXPECT_EQ(std::string(small, 100), std::string(40, 's') + std::string(60, 'B'));
+}
+
+TEST_F(PackReadTest, CallersBufferGrowsOnlyWhenTooSmall)
+{
+    Pack("a.vyn", {{"four.bin", "4444"}, {"eight.bin", "88888888"}});
+    ASSERT_TRUE(Add("a.vyn"));
+
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    ASSERT_EQ(vynPackRead::GetFileFromPack("eight.bin", buffer, &size), buffer);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(std::string(buffer, size), "88888888");
+    char* const first = buffer;
+    ASSERT_EQ(vynPackRead::GetFileFromPack("four.bin", buffer, &size), first);
+    EXPECT_EQ(std::string(buffer, size), "4444");
+    // A lookup that finds nothing leaves the buffer alone.
+    EXPECT_EQ(vynPackRead::GetFileFromPack("none.bin", buffer, &size), nullptr);
+    EXPECT_EQ(buffer, first);
+    std::free(buffer);
+}
+
+TEST_F(PackReadTest, FirstArchiveAddedWins)
+{
+    Pack("first.vyn", {{"bg.png", "one!"}});
+    Pack("second.vyn", {{"bg.png", "two!"}, {"only2.png", "2222"}});
+    ASSERT_TRUE(Add("first.vyn"));
+    ASSERT_TRUE(Add("second.vyn"));
+
+    EXPECT_EQ(Find("bg.png").data, "one!");
+    EXPECT_EQ(Find("only2.png").data, "2222");
+}
+
+TEST_F(PackReadTest, NamesFillingTheWholeFieldAreFound)
+{
+    const std::string name32 = std::string(28, 'n') + ".png";
+    Pack("a.vyn", {{name32, "full"}});
+    ASSERT_TRUE(Add("a.vyn"));
+
+    EXPECT_EQ(Find(name32.c_str()).data, "full");
+    // One byte more is a different name, even though the field holds its first 32.
+    EXPECT_FALSE(Find((name32 + "x").c_str()).found);
+    EXPECT_FALSE(Find(name32.substr(0, 31).c_str()).found);
+}
+
+TEST_F(PackReadTest, MissingArchiveIsReportedAndEarlierOnesStayUsable)
+{
+    Pack("a.vyn", {{"a.png", "aaaa"}});
+    ASSERT_TRUE(Add("a.vyn"));
+    const std::string missing = scratch / "missing.vyn";
+
+    EXPECT_FALSE(vynPackRead::AdditionPackRead(missing.c_str()));
+    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{missing, kPackNotFound}}));
+    EXPECT_EQ(Find("a.png").data, "aaaa");
+}
+
+TEST_F(PackReadTest, ArchivePathsAreScriptPaths)
+{
+    scratch.MakeFolder("Packs");
+    Pack("Packs/Data.vyn", {{"a.png", "aaaa"}});
+    // Backslashes and a case that differs from the file system's.
+    const std::string path = scratch.path().string() + "\\packs\\DATA.VYN";
+    ASSERT_TRUE(vynPackRead::AdditionPackRead(path.c_str()));
+    EXPECT_EQ(Find("a.png").data, "aaaa");
+}
+
+TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing)
+{
+    EXPECT_FALSE(Find("a.png").found);
+    Pack("a.vyn", {{"a.png", "aaaa"}});
+    ASSERT_TRUE(Add("a.vyn"));
+    ASSERT_TRUE(Find("a.png").found);
+    vynPackRead::ClearPackRead();
+    EXPECT_FALSE(Find("a.png").found);
+    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
+}
+
+TEST_F(PackReadTest, CorruptArchivesAnswerNotFound)
+{
+    const std::string good_entry = Entry("x.png", 80, 4);
+    struct Case {
+        const char* what;
+        std::string archive;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", false},
+        {"shorter than a header", std::string(39, '\0'), false},
+        {"header without its entries", Header(1), false},
+        {"entry cut short", Header(1) + good_entry.substr(0, 20), false},
+        {"count larger than the file holds", Header(0x00FFFFFF) + good_entry + "xxxx", true},
+        {"count that is negative", Header(0xFFFFFFFF) + good_entry + "xxxx", false},
+        {"data past the end", Header(1) + Entry("x.png", 80, 8) + "xxxx", false},
+        {"offset past the end", Header(1) + Entry("x.png", 0xFFFFFFF0, 4) + "xxxx", false},
+        {"huge size", Header(1) + Entry("x.png", 80, 0xFFFFFFFC) + "xxxx", false},
+        {"bad entry, then a good one", Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx",
+         true},
+        {"sound archive", Header(1) + good_entry + "xxxx", true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vynPackRead::ClearPackRead();
+        const std::string name = "corrupt" + std::to_string(index++) + ".vyn";
+        scratch.Write(name, c.archive);
+        ASSERT_TRUE(Add(name));
+
+        // A buffer with bytes of an earlier read must not come back as data.
+        char* buffer = static_cast<char*>(std::malloc(16));
+        std::memset(buffer, 'S', 16);
+        std::size_t size = 12345;
+        const char* data = vynPackRead::GetFileFromPack("x.png", buffer, &size);
+        if (c.found) {
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(std::string(data, size), "xxxx");
+        } else {
+            EXPECT_EQ(data, nullptr);
+            EXPECT_EQ(size, 12345u);
+        }
+        std::free(buffer);
+    }
+}
+
+TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne)
+{
+    scratch.Write("bad.vyn", Header(3) + Entry("x.png", 200, 4));
+    Pack("good.vyn", {{"x.png", "good"}});
+    ASSERT_TRUE(Add("bad.vyn"));
+    ASSERT_TRUE(Add("good.vyn"));
+
+    EXPECT_EQ(Find("x.png").data, "good");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+}  // namespace
