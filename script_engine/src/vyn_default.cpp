@@ -227,7 +227,11 @@ bool vynDefault::def_decode(const char* word, vynDecode& script) {
         // The text is copied as written (no ATOS): a 32-byte slot keeps at
         // most 31 bytes and its NUL.
         switch (DecodeText::comp(op, kTextOperators)) {
-            case 0: CopyIntoSlot(slot, 0, script.word()); break;
+            case 0: {
+                const char* value = script.word();
+                CopyIntoSlot(slot, 0, value ? value : "");
+                break;
+            }
             case 1: CopyIntoSlot(slot, strnlen(slot, kTextSlotSize - 1), script.word()); break;
             default: break;
         }

@@ -1,0 +1,151 @@
+#include <lorquin/os/encoding.h>
+#include <lorquin/os/file_listing.h>
+#include <lorquin/os/input_file.h>
+#include <lorquin/os/message.h>
+#include <lorquin/os/path.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "script_test_support.h"
+#include "temp_folder.h"
+
+namespace {
+
+using lorquin_test::MessageRecorder;
+using lorquin_test::TempFolder;
+
+TEST(EncodingTest, Cp932ToUtf8ConvertsCharacterByCharacter) {
+    struct Case {
+        const char* name;
+        std::string cp932;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"ASCII", "abc\n", "abc\n"},
+        {"kanji", "\x8c\xa9\x82\xc2\x82\xa9\x82\xe8", "見つかり"},
+        {"half-width katakana", "\xb1\xb2", "ｱｲ"},
+        {"trail byte 0x5C stays inside its character", "\x83\x5c\x5c", "ソ\\"},
+        {"stray lead byte at the end is dropped", "ab\x82", "ab"},
+        {"lead byte before ASCII drops only itself", "\x82" "A\x82\xa0", "Aあ"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lorquin::Cp932ToUtf8(c.cp932), c.utf8);
+    }
+}
+
+TEST(EncodingTest, Utf8ToCp932DropsWhatHasNoForm) {
+    EXPECT_EQ(Lorquin::Utf8ToCp932("ソ\\a"), "\x83\x5c\\a");
+    EXPECT_EQ(Lorquin::Utf8ToCp932("a😀b"), "ab");          // no CP932 form
+    EXPECT_EQ(Lorquin::Utf8ToCp932("a\xe3\x81z"), "az");    // broken sequence
+    EXPECT_EQ(Lorquin::Utf8ToCp932(Lorquin::Cp932ToUtf8("\x96\xa2\x92\xe8\x8b\x60")), "\x96\xa2\x92\xe8\x8b\x60");
+}
+
+TEST(MessageTest, GoesToThePresenterAsUtf8) {
+    MessageRecorder recorder;
+    Lorquin::ShowMessage("\x82\xa0!", "\x83\x5c");
+    Lorquin::ShowMessage("plain", nullptr);
+    Lorquin::ShowMessage(nullptr, nullptr);
+    ASSERT_EQ(recorder.messages().size(), 3u);
+    EXPECT_EQ(recorder.messages()[0].text, "あ!");
+    EXPECT_EQ(recorder.messages()[0].caption, std::optional<std::string>("ソ"));
+    EXPECT_EQ(recorder.messages()[1].text, "plain");
+    EXPECT_EQ(recorder.messages()[1].caption, std::nullopt);
+    EXPECT_EQ(recorder.messages()[2].text, "");
+}
+
+TEST(MessageTest, AlwaysWritesToStderr) {
+    MessageRecorder recorder;
+    testing::internal::CaptureStderr();
+    Lorquin::ShowMessage("label\n\x82\xb1\x82\xcc", "\x83\x5c");
+    Lorquin::ShowMessage("no caption", nullptr);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("ソ"), std::string::npos);
+    EXPECT_NE(written.find("label\nこの"), std::string::npos);
+    EXPECT_NE(written.find("no caption\n"), std::string::npos);
+    Lorquin::SetMessagePresenter(nullptr);
+    testing::internal::CaptureStderr();
+    Lorquin::ShowMessage("headless", nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "headless\n");
+}
+
+TEST(FileListingTest, SortsByFoldedNameAndFiltersBySuffix) {
+    TempFolder folder;
+    for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"}) folder.Write(name, "x");
+    folder.MakeFolder("sub.txt");
+
+    std::vector<std::string> names;
+    std::vector<bool> directories;
+    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder.path(), ".txt")) {
+        names.push_back(entry.name);
+        directories.push_back(entry.is_directory);
+    }
+    // '_' (0x5F) sorts after the folded letters' capitals would, but before
+    // the lower case letters they fold to.
+    EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.TXT", "b.txt", "c.Txt", "sub.txt", "Z.txt"}));
+    EXPECT_EQ(directories, (std::vector<bool>{false, false, false, false, true, false}));
+
+    EXPECT_EQ(Lorquin::ListFolder(folder.path()).size(), 8u);
+    EXPECT_TRUE(Lorquin::ListFolder(folder.path() + "/none").empty());
+}
+
+TEST(FileListingTest, NamesDifferingOnlyInCaseHaveAFixedOrder) {
+    TempFolder folder;
+    folder.Write("data.vyn", "1");
+    folder.Write("DATA.vyn", "2");
+    folder.Write("Data.vyn", "3");
+    std::vector<std::string> names;
+    for (const auto& entry : Lorquin::ListFolder(folder.path(), ".VYN")) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DATA.vyn", "Data.vyn", "data.vyn"}));
+}
+
+TEST(ScriptPathTest, ResolvesSeparatorsEncodingAndCase) {
+    TempFolder folder;
+    folder.Write("Image/Back.PNG", "png");
+    folder.Write("ソ/a.txt", "sjis");
+    folder.Write("exact/file", "e");
+    const std::string root = folder.path();
+    struct Case {
+        const char* name;
+        std::string script_path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"as written", root + "/exact/file", root + "/exact/file"},
+        {"backslashes", root + "\\exact\\file", root + "/exact/file"},
+        {"case of each component", root + "\\image\\back.png", root + "/Image/Back.PNG"},
+        {"trail byte 0x5C is not a separator", root + "\\\x83\x5c\\A.TXT", root + "/ソ/a.txt"},
+        {"missing file keeps the found folders", root + "\\IMAGE\\none.png", root + "/Image/none.png"},
+        {"missing folder keeps the rest as written", root + "\\nope\\Back.png", root + "/nope/Back.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lorquin::ResolveScriptPath(c.script_path), c.expected);
+    }
+    EXPECT_EQ(Lorquin::ResolveScriptPath(""), "");
+}
+
+TEST(InputFileTest, ReadsSeeksAndRefusesFolders) {
+    TempFolder folder;
+    const std::string path = folder.Write("f.bin", std::string("0123456789", 10));
+    Lorquin::InputFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(file.Size(), 10u);
+    ASSERT_TRUE(file.Seek(6));
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "6789");
+    EXPECT_FALSE(file.Seek(11));
+
+    Lorquin::InputFile folder_file;
+    EXPECT_FALSE(folder_file.Open(folder.path()));
+    EXPECT_FALSE(folder_file.Open(folder.path() + "/missing"));
+    EXPECT_EQ(Lorquin::ReadWholeFile(path), std::optional<std::string>("0123456789"));
+    EXPECT_EQ(Lorquin::ReadWholeFile(folder.path()), std::nullopt);
+}
+
+}  // namespace
