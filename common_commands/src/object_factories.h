@@ -29,4 +29,9 @@ ObjectFactory FindFactory(const char* keyword);
 extern "C" {
 Lorquin::vynDefault* CreateObject();     // OBJECT: ScreenObject
 Lorquin::vynDefault* CreatePolygon();    // POLYGON: PolygonObject
+Lorquin::vynDefault* CreateButton();     // BUTTON: ButtonObject
+Lorquin::vynDefault* CreatePattern();    // PATTERN: PatternObject
+Lorquin::vynDefault* CreateObjectButton();  // OBUTTON: ObjectButton
+Lorquin::vynDefault* CreatePatternButton(); // PBUTTON: PatternButton
+Lorquin::vynDefault* CreateNumDraw();    // NUMDRAW: NumDraw
 }
