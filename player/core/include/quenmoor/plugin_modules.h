@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <fennisk/request.h>
+#include <quenmoor/plugin_entry_points.h>
+
+namespace Quenmoor {
+
+class SharedLibrary;
+class VariableTables;
+
+// The command plug-ins in load order, in at most eight slots. Entry points
+// are looked up by number at every call; a module that lacks one is passed
+// over for that call.
+class PluginModules {
+public:
+    static constexpr int kSlotCount = 8;
+
+    // `program_folder`: where plug-ins are looked for after the game folder.
+    explicit PluginModules(std::string program_folder);
+    PluginModules(const PluginModules&) = delete;
+    PluginModules& operator=(const PluginModules&) = delete;
+    // Unloads in load order.
+    ~PluginModules();
+
+    // Loads the library a LIB statement names into the first free slot. A
+    // ninth library, or one that cannot be found or loaded, is passed over
+    // (false); a name that leaves the allowed folders is refused with a
+    // message.
+    bool Load(const char* name_cp932);
+    // For every module: entries 5, 1 and 3; then new tables; then, module by
+    // module, entries 2 and 4 with the start of its blocks.
+    void Bind(RequestProc request, VariableTables& tables);
+    // Entry 7 of every module, in load order.
+    void BeginFrame() const;
+    // Entry 6 of every module in load order; the first factory found.
+    ObjectFactory FindObjectFactory(char* keyword) const;
+    // Unloads every module in load order.
+    void Release();
+
+    int Count() const;
+
+private:
+    void* Entry(int slot, EntryPoint entry) const;
+
+    std::string program_folder_;
+    std::array<std::unique_ptr<SharedLibrary>, kSlotCount> slots_;
+};
+
+}  // namespace Quenmoor

@@ -1,0 +1,115 @@
+#include "src/library_locator.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <lorquin/os/encoding.h>
+#include <lorquin/os/file_listing.h>
+
+namespace Quenmoor {
+namespace {
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+bool EndsWithDll(const std::string& name) {
+    if (name.size() < 4) return false;
+    return Lorquin::CompareFoldedNames(std::string_view(name).substr(name.size() - 4), ".dll") == 0;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// `folder` joined with the components, each taken as written when it exists,
+// else the first entry of its folder equal to it with ASCII case folded.
+std::string MatchIgnoringCase(const std::string& folder, const std::vector<std::string>& components) {
+    std::string path = folder;
+    for (const std::string& component : components) {
+        std::string exact = path + "/" + component;
+        if (Exists(exact)) {
+            path = std::move(exact);
+            continue;
+        }
+        std::string matched;
+        for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(path)) {
+            if (Lorquin::CompareFoldedNames(entry.name, component) == 0) {
+                matched = path + "/" + entry.name;
+                break;
+            }
+        }
+        path = matched.empty() ? std::move(exact) : std::move(matched);
+    }
+    return path;
+}
+
+}  // namespace
+
+LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program_folder) {
+    LibraryLocation location;
+    if (!name_cp932 || !*name_cp932) return location;
+
+    // Converted before '\' is replaced: a Shift-JIS trail byte may be 0x5C.
+    std::string name = Lorquin::Cp932ToUtf8(name_cp932);
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    std::vector<std::string> components = SplitComponents(name);
+    if (name.empty()) return location;
+    if (name.front() == '/') {
+        location.outcome = LibraryLocation::Outcome::Refused;
+        return location;
+    }
+    for (const std::string& component : components) {
+        if (component == "..") {
+            location.outcome = LibraryLocation::Outcome::Refused;
+            return location;
+        }
+    }
+    if (components.empty()) return location;
+
+    std::vector<std::vector<std::string>> candidates;
+    const std::string file = components.back();
+    if (EndsWithDll(file)) {
+        const std::string stem = file.substr(0, file.size() - 4);
+        for (const std::string& replacement : {stem + ".so", "lib" + stem + ".so"}) {
+            std::vector<std::string> candidate = components;
+            candidate.back() = replacement;
+            candidates.push_back(std::move(candidate));
+        }
+    }
+    candidates.push_back(components);
+
+    std::vector<std::string> folders{"."};
+    if (!program_folder.empty()) folders.push_back(program_folder);
+    for (const std::string& folder : folders) {
+        for (const std::vector<std::string>& candidate : candidates) {
+            std::string path = MatchIgnoringCase(folder, candidate);
+            if (IsRegularFile(path)) {
+                location.outcome = LibraryLocation::Outcome::Found;
+                location.path = std::move(path);
+                return location;
+            }
+        }
+    }
+    return location;
+}
+
+}  // namespace Quenmoor

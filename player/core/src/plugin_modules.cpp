@@ -1,0 +1,132 @@
+#include <quenmoor/plugin_modules.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <lorquin/os/message.h>
+#include <lorquin/shared_state.h>
+#include <quenmoor/variable_tables.h>
+
+#include "platform/shared_library.h"
+#include "src/library_locator.h"
+#include "src/player_messages.h"
+
+namespace Quenmoor {
+
+const char* EntryPointName(int ordinal) {
+    static constexpr const char* kNames[] = {
+        "GetDataCount", "SetDataArea", "GetTextCount", "SetTextArea",
+        "SetPluginRequest", "FindObjectFactory", "BeginFrame", "Reserved",
+    };
+    if (ordinal < 1 || ordinal > 8) return nullptr;
+    return kNames[ordinal - 1];
+}
+
+PluginModules::PluginModules(std::string program_folder)
+    : program_folder_(program_folder.empty() ? ExecutableFolder() : std::move(program_folder)) {}
+
+PluginModules::~PluginModules() { Release(); }
+
+bool PluginModules::Load(const char* name_cp932) {
+    int free_slot = 0;
+    while (free_slot < kSlotCount && slots_[free_slot]) ++free_slot;
+    if (free_slot == kSlotCount) return false;
+
+    const LibraryLocation location = LocateLibrary(name_cp932, program_folder_);
+    if (location.outcome == LibraryLocation::Outcome::Refused) {
+        Lorquin::ShowMessage(name_cp932, kLibraryOutsideFoldersMessage);
+        return false;
+    }
+    if (location.outcome == LibraryLocation::Outcome::NotFound) {
+        // Scripts are not told: the keywords of the library then end in the
+        // message for an undefined word. The reason still helps the author.
+        std::fprintf(stderr, "LIB %s: no such library\n", name_cp932);
+        return false;
+    }
+    std::string error;
+    slots_[free_slot] = SharedLibrary::Open(location.path, &error);
+    if (!slots_[free_slot]) {
+        std::fprintf(stderr, "LIB %s: %s\n", name_cp932, error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void* PluginModules::Entry(int slot, EntryPoint entry) const {
+    return slots_[slot]->FindSymbol(EntryPointName(static_cast<int>(entry)));
+}
+
+void PluginModules::Bind(RequestProc request, VariableTables& tables) {
+    struct Counts {
+        int integers = 0;
+        int texts = 0;
+    };
+    std::vector<Counts> counts;
+    int module_integers = 0;
+    int module_texts = 0;
+    for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
+        if (auto set_request = reinterpret_cast<SetPluginRequestEntry>(Entry(slot, EntryPoint::SetPluginRequest))) {
+            set_request(request);
+        }
+        Counts module;
+        if (auto get_count = reinterpret_cast<GetCountEntry>(Entry(slot, EntryPoint::GetDataCount))) {
+            module.integers = get_count();
+        }
+        if (auto get_count = reinterpret_cast<GetCountEntry>(Entry(slot, EntryPoint::GetTextCount))) {
+            module.texts = get_count();
+        }
+        // A negative count would hand the module a block that overlaps its
+        // neighbour's or lies before the table; it asks for nothing instead.
+        if (module.integers < 0) module.integers = 0;
+        if (module.texts < 0) module.texts = 0;
+        module_integers += module.integers;
+        module_texts += module.texts;
+        counts.push_back(module);
+    }
+
+    tables.Build(module_integers, module_texts);
+
+    int integer_start = VariableTables::kScriptIntegers;
+    int text_start = VariableTables::kScriptTexts;
+    for (int slot = 0; slot < static_cast<int>(counts.size()); ++slot) {
+        if (auto set_area = reinterpret_cast<SetDataAreaEntry>(Entry(slot, EntryPoint::SetDataArea))) {
+            set_area(tables.Integer(integer_start));
+        }
+        if (auto set_area = reinterpret_cast<SetTextAreaEntry>(Entry(slot, EntryPoint::SetTextArea))) {
+            set_area(tables.Text(text_start));
+        }
+        integer_start += counts[slot].integers;
+        text_start += counts[slot].texts;
+    }
+}
+
+void PluginModules::BeginFrame() const {
+    for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
+        if (auto begin_frame = reinterpret_cast<BeginFrameEntry>(Entry(slot, EntryPoint::BeginFrame))) {
+            begin_frame();
+        }
+    }
+}
+
+ObjectFactory PluginModules::FindObjectFactory(char* keyword) const {
+    for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
+        auto find = reinterpret_cast<FindObjectFactoryEntry>(Entry(slot, EntryPoint::FindObjectFactory));
+        if (!find) continue;
+        if (ObjectFactory factory = find(keyword)) return factory;
+    }
+    return nullptr;
+}
+
+void PluginModules::Release() {
+    for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
+        slots_[slot].reset();
+    }
+}
+
+int PluginModules::Count() const {
+    int count = 0;
+    while (count < kSlotCount && slots_[count]) ++count;
+    return count;
+}
+
+}  // namespace Quenmoor

@@ -1,0 +1,220 @@
+#include <quenmoor/script_runner.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fennisk/quad_vertex.h>
+#include <fennisk/render_device.h>
+#include <lorquin/decode_text.h>
+#include <lorquin/pack_read.h>
+#include <lorquin/shared_state.h>
+#include <quenmoor/named_object.h>
+
+#include "src/player_messages.h"
+#include "src/update_pass.h"
+
+namespace Quenmoor {
+namespace {
+
+std::uint32_t& Flags() { return GetFlagList().flags; }
+
+Fennisk::RenderDevice* Device(RequestProc request) {
+    return request ? static_cast<Fennisk::RenderDevice*>(request(REQUEST_DEVICE)) : nullptr;
+}
+
+bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The first '[' of a name that is a real bracket, not the trail byte of a
+// two-byte character; null when there is none.
+char* FindOpeningBracket(char* name) {
+    for (char* p = name; *p; ++p) {
+        if (IsShiftJisLeadByte(static_cast<unsigned char>(*p))) {
+            if (!p[1]) return nullptr;
+            ++p;
+            continue;
+        }
+        if (*p == '[') return p;
+    }
+    return nullptr;
+}
+
+// Cuts "name[expr]" into "name" and "expr" in place; returns "expr".
+char* CutAtBracket(char* opening) {
+    if (char* closing = std::strchr(opening + 1, ']')) *closing = '\0';
+    *opening = '\0';
+    return opening + 1;
+}
+
+// "name[index]" in the scratch buffer, cut to fit it.
+char* IndexedName(const char* name, int index) {
+    std::snprintf(GetBuffer(), Lorquin::kBufferSize, "%s[%d]", name, index);
+    return GetBuffer();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks hooks)
+    : decoder_(folder),
+      modules_(std::move(hooks.program_folder)),
+      request_(request),
+      set_window_title_(hooks.set_window_title) {
+    // No variable table exists until the first LIB statement.
+    GetDataList() = nullptr;
+    GetTextList() = nullptr;
+    if (!decoder_.pack()) decoder_.load();
+    Run(decoder_);
+}
+
+ScriptRunner::~ScriptRunner() {
+    // Objects first: they were made by the plug-ins, whose code must still be
+    // loaded while they are destroyed.
+    DeleteObject(nullptr);
+    tables_.Release();
+    vynPackRead::ClearPackRead();
+    modules_.Release();
+}
+
+void ScriptRunner::Run(Lorquin::vynDecode& script) {
+    for (;;) {
+        if (Flags() & Lorquin::FLAG_STOP) return;
+        if (!script.line()) return;
+        char* word = script.word();
+        if (!word || word[0] == '*') continue;
+        if (Lorquin::DecodeText::comp(word, "exit")) {
+            Flags() |= Lorquin::FLAG_STOP;
+            return;
+        }
+        if (Lorquin::DecodeText::comp(word, "wait")) {
+            Flags() |= Lorquin::FLAG_STOP | Lorquin::FLAG_WAIT;
+            return;
+        }
+        if (def_decode(word, script)) continue;
+        if (Decode(word, script)) continue;
+        if (NamedObject* object = FindObject(word)) {
+            object->ParseBlock(script);
+            continue;
+        }
+        // An object that began showing a text stops the reading; whatever
+        // follows is read when the script resumes.
+        if (Flags() & Lorquin::FLAG_STOP) return;
+        ReportUndefinedWord(word);
+        return;
+    }
+}
+
+bool ScriptRunner::Update() {
+    bool active = false;
+    int passes = 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        BeginPass(request_);
+        modules_.BeginFrame();
+        active = false;
+        // Highest priority first, so the object drawn on top sees the mouse
+        // first; every object is updated, busy or not.
+        for (std::size_t i = objects_.Size(); i-- > 0;) {
+            if (objects_.At(i).Update()) active = true;
+        }
+        if (Flags() & Lorquin::FLAG_SKIP) {
+            passes = 3;
+            Flags() |= Lorquin::FLAG_CLICK_NEXT;
+        }
+    }
+
+    if (Fennisk::RenderDevice* device = Device(request_)) device->SetTexture(nullptr);
+
+    if (!active && GetScriptIndex()) {
+        // The label belongs to the object that asked for the jump, and the
+        // label search reads statements; a copy keeps it intact.
+        const std::string label = GetScriptIndex();
+        if (!label.empty()) jump(label.c_str(), decoder_);
+        GetScriptIndex() = nullptr;
+        ClearWait();
+        modules_.BeginFrame();
+        Run(decoder_);
+    }
+
+    if (Flags() & Lorquin::FLAG_SORT) objects_.Sort();
+    return active;
+}
+
+void ScriptRunner::Draw() {
+    if (Fennisk::RenderDevice* device = Device(request_)) device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
+    for (std::size_t i = 0; i < objects_.Size(); ++i) objects_.At(i).Draw();
+}
+
+void ScriptRunner::jump(const char* label, Lorquin::vynDecode& script) {
+    if (label && label[0] != '!') PushHistory(script.get_scr_top());
+    vynDefault::jump(label, script);
+}
+
+void ScriptRunner::PushHistory(int offset) {
+    if (history_.size() == kHistoryDepth) history_.pop_back();
+    history_.push_front(offset);
+}
+
+void ScriptRunner::AddObject(std::unique_ptr<NamedObject> object) { objects_.Add(std::move(object)); }
+
+NamedObject* ScriptRunner::FindObject(char* name) {
+    if (!name) return nullptr;
+    return objects_.FindNewest(ExpandName(name));
+}
+
+void ScriptRunner::DeleteObject(char* name) {
+    bool destroyed = false;
+    if (!name) {
+        destroyed = !objects_.Empty();
+        objects_.DestroyAll();
+    } else {
+        destroyed = objects_.DestroyOldest(ExpandName(name));
+    }
+    // A pending jump label is lent by an object and may live inside it. One
+    // requested while statements are read is never taken (the next pass start
+    // drops it), so forgetting it loses nothing and no one can read it after
+    // its object is gone.
+    if (destroyed) GetScriptIndex() = nullptr;
+}
+
+char* ScriptRunner::ExpandName(char* name) {
+    if (!name) return nullptr;
+    char* opening = FindOpeningBracket(name);
+    if (!opening) return name;
+    const int index = ATOI(CutAtBracket(opening));
+    if (name == GetBuffer()) {
+        const std::string bare = name;
+        return IndexedName(bare.c_str(), index);
+    }
+    return IndexedName(name, index);
+}
+
+int ScriptRunner::ArrayCount(char* name) {
+    if (!name) return -1;
+    char* opening = FindOpeningBracket(name);
+    if (!opening) return -1;
+    return ATOI(CutAtBracket(opening));
+}
+
+void ScriptRunner::AddNamedObject(const char* name, Lorquin::vynDefault* object) {
+    if (!object) return;
+    if (!name) {
+        delete object;
+        return;
+    }
+    AddObject(std::make_unique<NamedObject>(name, object));
+}
+
+void ScriptRunner::CreateObjects(ObjectFactory factory, Lorquin::vynDecode& script) {
+    while (char* name = script.word()) {
+        const int count = ArrayCount(name);
+        if (count < 0) {
+            AddNamedObject(name, factory());
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            Lorquin::vynDefault* object = factory();
+            AddNamedObject(IndexedName(name, i), object);
+        }
+    }
+}
+
+}  // namespace Quenmoor

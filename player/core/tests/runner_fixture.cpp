@@ -1,0 +1,131 @@
+#include "tests/runner_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <lorquin/os/message.h>
+#include <lorquin/pack_read.h>
+#include <lorquin/shared_state.h>
+
+// Called by the test plug-ins; resolved in this program when they are loaded.
+extern "C" __attribute__((visibility("default"))) void QuenmoorTestPluginEvent(const char* event) {
+    Quenmoor::Testing::PluginEvents().push_back(event);
+}
+
+namespace Quenmoor::Testing {
+namespace {
+
+void RecordMessage(const char* text, const char* caption) {
+    Host().messages.push_back({text ? text : "", caption ? caption : ""});
+}
+
+void RecordTitle(const char* title) {
+    Host().titles.push_back(title ? std::optional<std::string>(title) : std::nullopt);
+}
+
+}  // namespace
+
+GameFolder::GameFolder() {
+    previous_ = std::filesystem::current_path().string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "quenmoor-core-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+GameFolder::~GameFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+void GameFolder::Write(const std::string& relative_path, const std::string& contents) const {
+    const std::filesystem::path file = std::filesystem::path(path_) / relative_path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << contents;
+}
+
+std::vector<std::string>& PluginEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+std::vector<std::string> EventsStartingWith(const std::string& prefix) {
+    std::vector<std::string> matching;
+    for (const std::string& event : PluginEvents()) {
+        if (event.compare(0, prefix.size(), prefix) == 0) matching.push_back(event);
+    }
+    return matching;
+}
+
+std::vector<std::string> EventsEndingWith(const std::string& suffix) {
+    std::vector<std::string> matching;
+    for (const std::string& event : PluginEvents()) {
+        if (event.size() >= suffix.size() && event.compare(event.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            matching.push_back(event);
+        }
+    }
+    return matching;
+}
+
+TestHost& Host() {
+    static TestHost host;
+    return host;
+}
+
+void* TestRequest(int code) {
+    switch (code) {
+    case REQUEST_DEVICE: return Host().device;
+    case REQUEST_MOUSE: return &Host().mouse;
+    default: return nullptr;
+    }
+}
+
+void RunnerTest::SetUp() {
+    GetFlagList().flags = 0;
+    GetScriptIndex() = nullptr;
+    GetDataList() = nullptr;
+    GetDataListSize() = 0;
+    GetTextList() = nullptr;
+    GetTextListSize() = 0;
+    PluginEvents().clear();
+    Host() = TestHost{};
+    Lorquin::SetMessagePresenter(&RecordMessage);
+}
+
+void RunnerTest::TearDown() {
+    Stop();
+    vynPackRead::ReleasePackRead();
+    Lorquin::SetMessagePresenter(nullptr);
+}
+
+ScriptRunner& RunnerTest::Start(const std::string& script) {
+    folder_.Write("scr/main.txt", script);
+    RunnerHooks hooks;
+    hooks.set_window_title = &RecordTitle;
+    runner_ = std::make_unique<ScriptRunner>("scr", &TestRequest, hooks);
+    return *runner_;
+}
+
+void RunnerTest::Stop() { runner_.reset(); }
+
+std::uint32_t RunnerTest::Flags() const { return GetFlagList().flags; }
+
+std::int32_t RunnerTest::Variable(int index) const { return GetDataList()[index]; }
+
+void RunnerTest::SetVariable(int index, std::int32_t value) const { GetDataList()[index] = value; }
+
+std::vector<std::string> RunnerTest::Reported(const std::string& marker) const {
+    std::vector<std::string> words;
+    for (const std::string& event : PluginEvents()) {
+        const std::size_t at = event.find(marker);
+        if (at != std::string::npos) words.push_back(event.substr(at + marker.size()));
+    }
+    return words;
+}
+
+}  // namespace Quenmoor::Testing

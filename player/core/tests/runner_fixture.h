@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fennisk/request.h>
+#include <fennisk/testing/recording_render_device.h>
+#include <quenmoor/script_runner.h>
+
+namespace Quenmoor::Testing {
+
+// A temporary game folder that is the current directory while it exists.
+class GameFolder {
+public:
+    GameFolder();
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Writes a file (relative to the folder; sub-folders are made).
+    void Write(const std::string& relative_path, const std::string& contents) const;
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+struct ShownMessage {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8; empty for the default caption
+};
+
+// What the plug-ins reported, in order (see tests/plugin/test_plugin.cpp).
+std::vector<std::string>& PluginEvents();
+// The events that begin with `prefix`, in order.
+std::vector<std::string> EventsStartingWith(const std::string& prefix);
+// The events that end with `suffix`, in order.
+std::vector<std::string> EventsEndingWith(const std::string& suffix);
+
+// The player's host as the tests see it: one mouse, an optional device, the
+// messages shown and the window titles set.
+struct TestHost {
+    MouseState mouse{};
+    Fennisk::RenderDevice* device = nullptr;
+    std::vector<ShownMessage> messages;
+    std::vector<std::optional<std::string>> titles;
+};
+TestHost& Host();
+void* TestRequest(int code);
+
+// Resets the process-wide state the runner shares with the engine and the
+// plug-ins, and gives every test its own game folder.
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the script as scr/main.txt and starts a runner on it: its first
+    // statements have run when this returns.
+    ScriptRunner& Start(const std::string& script);
+    void Stop();
+
+    std::uint32_t Flags() const;
+    std::int32_t Variable(int index) const;
+    void SetVariable(int index, std::int32_t value) const;
+    // What the objects reported after `marker` (".say ", ".echo "), in order.
+    std::vector<std::string> Reported(const std::string& marker) const;
+    // What the ECHO object "log" of kPrelude was given, in order.
+    std::vector<std::string> Logged() const { return Reported(".echo "); }
+
+    GameFolder folder_;
+    std::unique_ptr<ScriptRunner> runner_;
+};
+
+// Loads plug-in A and makes the object "log": "log WORD" reports the word
+// (or a variable's value) without stopping the reading.
+inline constexpr char kPrelude[] = "LIB TestPluginA.dll\nECHO log\n";
+
+// The message shown behind an undefined word.
+inline constexpr char kUndefinedWord[] = "\n定義されていない命令・またはオブジェクトです";
+
+}  // namespace Quenmoor::Testing
