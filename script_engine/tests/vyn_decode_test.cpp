@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <lorquin/flag_list.h>
+#include <lorquin/shared_state.h>
+#include <lorquin/vyn_default.h>
+
 #include "scratch_folder.h"
 
 namespace {
@@ -76,6 +80,41 @@ TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis)
     script.load();
 
     EXPECT_EQ(script.whole_text(), "#\x96\xBC\x91\x4F.txt\nhello\n");
+}
+
+// Runs a script the way the player offers statements to the built-in ones,
+// recording the words that are not built-in statements.
+class RecordingHost : public Lorquin::vynDefault {
+public:
+    bool Update() override { return false; }
+    void Draw() override {}
+    bool Decode(char*, Lorquin::vynDecode&) override { return false; }
+
+    std::vector<std::string> Run(Lorquin::vynDecode& script)
+    {
+        std::vector<std::string> ran;
+        for (int i = 0; i < 100 && script.line(); ++i) {
+            char* word = script.word();
+            if (word && !def_decode(word, script))
+                ran.emplace_back(word);
+        }
+        return ran;
+    }
+};
+
+TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName)
+{
+    game.Write("scr/a.txt", "jump #\x96\xBC\x91\x4F.txt\nskipped");
+    game.Write("scr/\u540d\u524d.txt", "reached");
+    GetFlagList().flags = 0;
+
+    ScriptProbe script("scr");
+    script.load();
+    RecordingHost host;
+
+    EXPECT_EQ(host.Run(script), (std::vector<std::string>{"reached"}));
+    EXPECT_EQ(GetFlagList().flags & Lorquin::FLAG_END, 0u);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported)
