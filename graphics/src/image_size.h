@@ -1,0 +1,52 @@
+#pragma once
+
+// How an image's size is read from its header and turned into a texture
+// size. Kept apart from vynTexture so the arithmetic can be checked alone.
+
+#include <cstddef>
+#include <string_view>
+
+namespace Fennisk {
+
+// Largest image side accepted; a header claiming more is refused before any
+// texture or decode buffer is sized from it.
+inline constexpr int kMaxImageSide = 16384;
+// Largest texture side; bigger images are resampled down to it.
+inline constexpr int kMaxTextureSide = 1024;
+
+// The extension: the text after the last '.' of the name, the first
+// character never examined; with no '.' after the first character, the name
+// without its first character.
+std::string_view ImageExtension(std::string_view name);
+
+enum class ImageSizeResult {
+  Ok,
+  UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
+  TooShort,              // data ends before the size fields
+  TooLarge,              // a side above kMaxImageSide
+};
+
+// Reads width and height from the fixed header offsets of the format the
+// extension names. A top-down BMP (negative height) gives its height as a
+// positive number.
+ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* data, std::size_t size,
+                              int& width, int& height);
+
+// Smallest power of two that is at least n and at least 2 (float doubling).
+int NextPowerOfTwoF(int n);
+// The same for unsigned sizes.
+unsigned NextPowerOfTwo(unsigned n);
+
+struct TextureFit {
+  int tex_width;
+  int tex_height;
+  bool resample;  // the image is larger than kMaxTextureSide in some axis
+  int draw_width;
+  int draw_height;
+};
+
+// Each axis gets its own power of two; an image larger than 1024 on some axis
+// is resampled to the capped texture, its draw size clipped to the texture.
+TextureFit FitTextureSize(int width, int height);
+
+}  // namespace Fennisk

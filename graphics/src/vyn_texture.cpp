@@ -1,0 +1,178 @@
+#include <fennisk/vyn_texture.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <fennisk/color_key.h>
+#include <fennisk/request.h>
+#include <fennisk/set_request.h>
+#include <lorquin/os/input_file.h>
+#include <lorquin/os/message.h>
+#include <lorquin/os/path.h>
+
+#include "platform/image/image_decoder.h"
+#include "src/cell_grid.h"
+#include "src/image_size.h"
+#include "src/messages.h"
+#include "src/texture_image.h"
+
+namespace Fennisk {
+
+namespace {
+
+// No accepted image needs more: the largest picture, 32 bits a pixel, plus
+// room for any header.
+constexpr std::uint64_t kMaxImageFileBytes =
+    static_cast<std::uint64_t>(kMaxImageSide) * kMaxImageSide * 4 + (1u << 20);
+
+RenderDevice* Device() { return static_cast<RenderDevice*>(Request(REQUEST_DEVICE)); }
+
+// The quad corners in fan order: bottom left, top left, top right, bottom
+// right.
+void DrawQuad(float x0, float y0, float w, float h, const UvRect& uv, std::uint32_t colour) {
+  RenderDevice* device = Device();
+  if (device == nullptr) return;
+  const QuadVertex vertices[4] = {
+      {x0, y0 + h, 0.0f, 1.0f, colour, uv.left, uv.bottom},
+      {x0, y0, 0.0f, 1.0f, colour, uv.left, uv.top},
+      {x0 + w, y0, 0.0f, 1.0f, colour, uv.right, uv.top},
+      {x0 + w, y0 + h, 0.0f, 1.0f, colour, uv.right, uv.bottom},
+  };
+  device->DrawTriangleFan(vertices, 4);
+}
+
+}  // namespace
+
+vynTexture::vynTexture(const vynTexture& other)
+    : width(other.width), height(other.height), tex_width(other.tex_width), tex_height(other.tex_height) {}
+
+vynTexture& vynTexture::operator=(const vynTexture& other) {
+  if (this != &other) {
+    width = other.width;
+    height = other.height;
+    tex_width = other.tex_width;
+    tex_height = other.tex_height;
+    texture.reset();
+    surface_.clear();
+  }
+  return *this;
+}
+
+vynTexture::vynTexture(vynTexture&& other) noexcept = default;
+vynTexture& vynTexture::operator=(vynTexture&& other) noexcept = default;
+vynTexture::~vynTexture() = default;
+
+bool vynTexture::LoadImageA(const char* file) {
+  if (file == nullptr) return false;
+  Lorquin::InputFile input;
+  if (!input.Open(Lorquin::ResolveScriptPath(file))) {
+    Lorquin::ShowMessage(file, nullptr);
+    return false;
+  }
+  if (input.Size() > kMaxImageFileBytes) {
+    std::fprintf(stderr, "%s: too large for an image\n", file);
+    return false;
+  }
+  std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
+  if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
+    std::fprintf(stderr, "%s: could not be read\n", file);
+    return false;
+  }
+  LoadImageFromMemory(file, buffer.data(), buffer.size());
+  return true;
+}
+
+bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::size_t size) {
+  texture.reset();
+  surface_.clear();
+  const std::string_view extension = ImageExtension(name != nullptr ? name : "");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+  int image_width = 0;
+  int image_height = 0;
+  switch (ReadImageSize(extension, bytes, data != nullptr ? size : 0, image_width, image_height)) {
+    case ImageSizeResult::Ok:
+      break;
+    case ImageSizeResult::UnsupportedExtension:
+      Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
+      return false;
+    case ImageSizeResult::TooShort:
+      std::fprintf(stderr, "%s: too short for an image header\n", name);
+      return false;
+    case ImageSizeResult::TooLarge:
+      std::fprintf(stderr, "%s: larger than %d pixels a side\n", name, kMaxImageSide);
+      return false;
+  }
+  const TextureFit fit = FitTextureSize(image_width, image_height);
+  width = fit.draw_width;
+  height = fit.draw_height;
+  tex_width = fit.tex_width;
+  tex_height = fit.tex_height;
+
+  // A picture that cannot be decoded leaves no texture; the load itself
+  // still counts as done, and the object draws nothing.
+  std::optional<DecodedImage> image = DecodeImage(bytes, size);
+  if (!image) {
+    std::fprintf(stderr, "%s: the image cannot be decoded\n", name);
+    return true;
+  }
+  ApplyColorKey(*image, g_ColorKey);
+  const std::vector<std::uint32_t> pixels = ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
+  RenderDevice* device = Device();
+  if (device == nullptr) return true;
+  std::unique_ptr<DeviceTexture> created = device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
+  if (!created) return true;
+  created->Upload(pixels.data(), tex_width);
+  texture = std::move(created);
+  return true;
+}
+
+bool vynTexture::CreateTexture(unsigned w, unsigned h, TextureFormat format) {
+  texture.reset();
+  surface_.clear();
+  width = static_cast<int>(std::min<unsigned>(w, INT32_MAX));
+  height = static_cast<int>(std::min<unsigned>(h, INT32_MAX));
+  tex_width = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(w), kMaxTextureSide));
+  tex_height = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(h), kMaxTextureSide));
+  RenderDevice* device = Device();
+  if (device == nullptr) return false;
+  texture = device->CreateTexture(tex_width, tex_height, format);
+  return texture != nullptr;
+}
+
+void vynTexture::set() {
+  if (RenderDevice* device = Device()) device->SetTexture(texture.get());
+}
+
+void vynTexture::DrawPoly(const Vector2& pos, std::uint32_t colour) {
+  UvRect uv;
+  if (!texture || !GetImageUV(width, height, tex_width, tex_height, uv)) return;
+  set();
+  DrawQuad(pos.x, pos.y, static_cast<float>(width), static_cast<float>(height), uv, colour);
+}
+
+void vynTexture::DrawPoly(const Vector2& pos, const Vector2& scale, int cell, std::uint32_t colour) {
+  UvRect uv;
+  if (!texture || !GetCellUV(width, height, tex_width, tex_height, cell, uv)) return;
+  set();
+  const int hw = width / 2;
+  const int hh = height / 2;
+  const float x0 = pos.x - static_cast<float>(hw) * scale.x + static_cast<float>(hw);
+  const float y0 = pos.y - static_cast<float>(hh) * scale.y + static_cast<float>(hh);
+  DrawQuad(x0, y0, static_cast<float>(width) * scale.x, static_cast<float>(height) * scale.y, uv, colour);
+}
+
+bool vynTexture::LockSurface(SurfacePixels& surface) {
+  if (!texture) return false;
+  const int w = texture->Width();
+  const int h = texture->Height();
+  if (surface_.size() != static_cast<std::size_t>(w) * h) surface_.assign(static_cast<std::size_t>(w) * h, 0u);
+  surface = SurfacePixels{surface_.data(), w, h, w};
+  return true;
+}
+
+void vynTexture::UnlockSurface() {
+  if (texture && !surface_.empty()) texture->Upload(surface_.data(), texture->Width());
+}
+
+}  // namespace Fennisk
