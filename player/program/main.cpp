@@ -1,0 +1,144 @@
+// quenmoor: plays the script-driven game in GAME_DIR (default: the program's
+// own folder) in one 640 x 480 window.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fennisk/keyboard_feed.h>
+#include <lorquin/os/file_listing.h>
+#include <lorquin/os/input_file.h>
+#include <lorquin/os/path.h>
+
+#include "clock.h"
+#include "command_line.h"
+#include "input_replay.h"
+#include "platform/instance_lock.h"
+#include "platform/platform.h"
+#include "platform/system_clock.h"
+#include "program.h"
+#include "report.h"
+
+namespace Quenmoor {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+bool HasFileWithSuffix(const std::string& folder, std::string_view suffix) {
+    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder, suffix)) {
+        if (!entry.is_directory) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A game needs its script: one scrambled "*.vys" file, or "*.txt" files in
+// the folder "scr" (of the current directory).
+bool HasScript() {
+    return HasFileWithSuffix("", ".vys") || HasFileWithSuffix(Lorquin::ResolveScriptPath("scr"), ".txt");
+}
+
+std::optional<std::uint8_t> LookUpKeyName(std::string_view name) {
+    int code = Fennisk::KeyCodeFromName(name);
+    if (code < 0 || code > 0xFF) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(code);
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(arguments);
+    if (!parsed.command_line) {
+        std::fprintf(stderr, "quenmoor: %s\n%s", parsed.error.c_str(), CommandLineUsage());
+        return kExitUsage;
+    }
+    const CommandLine& line = *parsed.command_line;
+    for (const ScreenshotRequest& request : line.screenshots) {
+        if (line.frames && request.frame > *line.frames) {
+            std::fprintf(stderr, "quenmoor: --screenshot %u:%s asks for a frame after the last one (--frames %u)\n%s",
+                         request.frame, request.file.c_str(), *line.frames, CommandLineUsage());
+            return kExitUsage;
+        }
+    }
+    if (!line.headless && HasDisplay()) {
+        EnableMessageBoxes();
+    }
+
+    // The input file is named relative to where the program was started.
+    ProgramSettings settings;
+    settings.frames = line.frames;
+    settings.headless = line.headless;
+    if (!line.input_file.empty()) {
+        auto text = Lorquin::ReadWholeFile(line.input_file);
+        if (!text) {
+            ReportProblem("cannot read the input file " + line.input_file);
+            return kExitUsage;
+        }
+        InputFileResult events = ParseInputEvents(*text, line.input_file, &LookUpKeyName);
+        if (!events.events) {
+            ReportProblem(events.error);
+            return kExitUsage;
+        }
+        settings.replay = std::move(*events.events);
+    }
+    // Screenshots too; make their paths absolute before leaving for the game.
+    settings.screenshots = line.screenshots;
+    std::string start_folder = RealPath(".");
+    for (ScreenshotRequest& request : settings.screenshots) {
+        if (!request.file.empty() && request.file[0] != '/') {
+            request.file = start_folder + "/" + request.file;
+        }
+    }
+
+    std::string game_dir = line.game_dir.empty() ? ProgramFolder() : line.game_dir;
+    std::string game_path = RealPath(game_dir);
+    if (game_path.empty() || chdir(game_path.c_str()) != 0) {
+        ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));
+        return kExitFailure;
+    }
+    if (!HasScript()) {
+        ReportProblem("no script in the game folder " + game_path +
+                      ": it needs a folder \"scr\" with *.txt files, or one *.vys file");
+        return kExitFailure;
+    }
+
+    // Only one windowed run per game: a second one brings the first to the
+    // front. Headless runs (tests, recordings) show nothing to bring forward.
+    std::unique_ptr<InstanceLock> instance_lock;
+    if (!line.headless) {
+        std::string detail;
+        switch (InstanceLock::Acquire(game_path, {}, instance_lock, detail)) {
+        case InstanceLock::Outcome::OtherRunning:
+            std::fprintf(stderr, "quenmoor: %s is already running; its window was brought to the front%s%s\n",
+                         game_path.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+            return 0;
+        case InstanceLock::Outcome::Unavailable:
+            std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n", detail.c_str());
+            break;
+        case InstanceLock::Outcome::Acquired:
+            break;
+        }
+    }
+
+    std::unique_ptr<Platform> platform = CreateSdlPlatform(line.headless);
+    SystemClock system_clock;
+    FixedClock fixed_clock;
+    Clock& clock = line.fixed_clock ? static_cast<Clock&>(fixed_clock) : system_clock;
+    Program program(*platform, clock, std::move(settings), instance_lock.get());
+    return program.run();
+}
+
+}  // namespace
+}  // namespace Quenmoor
+
+int main(int argc, char** argv) {
+    return Quenmoor::Main(argc, argv);
+}

@@ -1,0 +1,228 @@
+#include "../platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include <fennisk/keyboard_feed.h>
+#include <fennisk/render_device.h>
+#include <lorquin/os/message.h>
+
+#include "../../window_event.h"
+
+namespace Quenmoor {
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+// The held keys and buttons at the moment of an event, for the wheel's
+// "Ctrl alone" rule.
+unsigned HeldKeysAndButtons() {
+    unsigned held = 0;
+    SDL_Keymod modifiers = SDL_GetModState();
+    if (modifiers & KMOD_CTRL) {
+        held |= kHeldCtrl;
+    }
+    if (modifiers & KMOD_SHIFT) {
+        held |= kHeldShift;
+    }
+    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    if (buttons & SDL_BUTTON_LMASK) {
+        held |= kHeldLeftButton;
+    }
+    if (buttons & SDL_BUTTON_RMASK) {
+        held |= kHeldRightButton;
+    }
+    if (buttons & SDL_BUTTON_MMASK) {
+        held |= kHeldMiddleButton;
+    }
+    if (buttons & SDL_BUTTON_X1MASK) {
+        held |= kHeldExtraButton1;
+    }
+    if (buttons & SDL_BUTTON_X2MASK) {
+        held |= kHeldExtraButton2;
+    }
+    return held;
+}
+
+class SdlPlatform final : public Platform {
+public:
+    explicit SdlPlatform(bool headless) : headless_(headless) {}
+
+    ~SdlPlatform() override {
+        closeWindow();
+        if (video_started_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Quit();
+        }
+    }
+
+    bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
+        if (headless_) {
+            // Overrides an SDL_VIDEODRIVER from the environment as well.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        } else if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+            error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                    "use --headless to run without a window";
+            return false;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return false;
+        }
+        video_started_ = true;
+        Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        window_.reset(SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                       height, flags));
+        if (!window_) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    void* nativeWindow() override { return window_.get(); }
+
+    void setWindowTitle(const char* title_utf8) override {
+        if (window_) {
+            SDL_SetWindowTitle(window_.get(), title_utf8);
+        }
+    }
+
+    void raiseWindow() override {
+        if (window_) {
+            SDL_RestoreWindow(window_.get());
+            SDL_RaiseWindow(window_.get());
+        }
+    }
+
+    void closeWindow() override { window_.reset(); }
+
+    void setMouseCapture(bool captured) override {
+        if (window_ && !headless_) {
+            SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+        }
+    }
+
+    void pollEvents(std::vector<WindowEvent>& events) override {
+        if (!video_started_) {
+            return;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            translate(event, events);
+        }
+    }
+
+    bool savePng(const std::string& path, const Fennisk::FramePicture& picture, std::string& error) override {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(picture.argb.data()), picture.width, picture.height, 32,
+            picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+            error = std::string("cannot write ") + path + ": " + SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void translate(const SDL_Event& event, std::vector<WindowEvent>& events) {
+        using Type = WindowEvent::Type;
+        switch (event.type) {
+        case SDL_QUIT:
+            events.push_back(WindowEvent{Type::Close});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                events.push_back(WindowEvent{Type::Close});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                events.push_back(WindowEvent{Type::Activate});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                events.push_back(WindowEvent{Type::Deactivate});
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            events.push_back(WindowEvent::MouseMove(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Only the left and right buttons are tracked; others go unseen.
+            if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) {
+                break;
+            }
+            MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+            events.push_back(WindowEvent::Button(
+                event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, button));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int delta = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                delta = -delta;
+            }
+            // A purely sideways scroll is not a turn of the wheel.
+            if (delta != 0) {
+                events.push_back(WindowEvent::Wheel(delta, HeldKeysAndButtons()));
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int key = Fennisk::KeyCodeFromScancode(event.key.keysym.scancode);
+            if (key != 0) {
+                events.push_back(WindowEvent::Key(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp,
+                                                  static_cast<std::uint8_t>(key)));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    bool headless_;
+    bool video_started_ = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+};
+
+void PresentMessage(const char* utf8_text, const char* utf8_caption) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8_caption ? utf8_caption : "Error", utf8_text, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(bool headless) {
+    return std::make_unique<SdlPlatform>(headless);
+}
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void InstallMessageBoxPresenter() {
+    Lorquin::SetMessagePresenter(&PresentMessage);
+}
+
+}  // namespace Quenmoor
+
+namespace Quenmoor {
+
+void ShowMessageBox(const char* utf8_text) {
+    PresentMessage(utf8_text, nullptr);
+}
+
+}  // namespace Quenmoor

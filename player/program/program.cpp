@@ -1,0 +1,221 @@
+#include "program.h"
+
+#include <fennisk/center_window.h>
+#include <fennisk/keyboard_feed.h>
+#include <fennisk/render_device.h>
+#include <lorquin/os/encoding.h>
+#include <lorquin/shared_state.h>
+
+#include "application.h"
+#include "mouse_input.h"
+#include "platform/instance_lock.h"
+#include "platform/platform.h"
+#include "report.h"
+#include "request.h"
+
+namespace Quenmoor {
+namespace {
+
+// The window title before a NAME statement changes it.
+constexpr char g_Title[] = "window";
+
+// NAME reaches the window through this: the runner's hook is a plain
+// function, and there is one window per process.
+Platform* g_TitlePlatform = nullptr;
+
+void SetWindowTitle(const char* title_cp932) {
+    if (g_TitlePlatform) {
+        g_TitlePlatform->setWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
+    }
+}
+
+}  // namespace
+
+Program::Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock)
+    : platform_(platform),
+      pacer_(clock),
+      settings_(std::move(settings)),
+      replay_(std::move(settings_.replay)),
+      instance_lock_(instance_lock) {}
+
+Program::~Program() {
+    stopPlayer();
+    g_TitlePlatform = nullptr;
+    g_hWnd = nullptr;
+    g_hInstance = nullptr;
+    platform_.closeWindow();
+}
+
+int Program::run() {
+    if (!createMainWindow() || !startPlayer()) {
+        stopPlayer();
+        return 1;
+    }
+    if (settings_.frames && *settings_.frames == 0) {
+        stopPlayer();
+        return status_;
+    }
+    pacer_.start();
+    pumpEvents(1);
+    for (frame_ = 1;; ++frame_) {
+        runFrame();
+        pumpEvents(frame_ + 1);
+        if (!handleOneMessage()) {
+            break;
+        }
+        if (settings_.frames && frame_ >= *settings_.frames) {
+            onDestroy();
+            break;
+        }
+        pacer_.waitForNextFrame();
+    }
+    for (const ScreenshotRequest& request : settings_.screenshots) {
+        if (request.frame > frame_) {
+            ReportProblem("no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
+                          ": the game ended after frame " + std::to_string(frame_));
+            status_ = 1;
+        }
+    }
+    return status_;
+}
+
+bool Program::createMainWindow() {
+    std::string error;
+    if (!platform_.openWindow(g_Title, g_ScreenWidth, g_ScreenHeight, error)) {
+        ReportProblem(error);
+        return false;
+    }
+    g_hInstance = &platform_;
+    g_hWnd = platform_.nativeWindow();
+    g_TitlePlatform = &platform_;
+    Fennisk::CenterWindow(g_hWnd, g_ScreenWidth, g_ScreenHeight);
+    return true;
+}
+
+bool Program::startPlayer() {
+    ::Request(REQUEST_CREATE);
+    if (!g_Device || !g_Device->device) {
+        // The device has said why; without it nothing can be drawn.
+        ReportProblem("no graphics context could be created, so the game cannot run");
+        return false;
+    }
+    RunnerHooks hooks;
+    hooks.set_window_title = &SetWindowTitle;
+    application_ = std::make_unique<Application>("scr", &::Request, hooks);
+    return true;
+}
+
+void Program::stopPlayer() {
+    // The runner goes first: its objects and plug-ins may still hold
+    // textures of the device.
+    application_.reset();
+    ::Request(REQUEST_DESTROY);
+}
+
+void Program::onDestroy() {
+    stopPlayer();
+    quit_posted_ = true;
+}
+
+void Program::runFrame() {
+    if ((GetFlagList().flags & Lorquin::FLAG_END) || !application_) {
+        onDestroy();
+        takeScreenshots(false);
+        return;
+    }
+    g_Input->Get();
+    application_->Update();
+    application_->Render();
+    takeScreenshots(true);
+}
+
+void Program::takeScreenshots(bool rendered) {
+    for (const ScreenshotRequest& request : settings_.screenshots) {
+        if (request.frame != frame_) {
+            continue;
+        }
+        Fennisk::FramePicture picture;
+        std::string error;
+        if (!rendered || !g_Device || !g_Device->device->ReadPresentedFrame(picture)) {
+            error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
+                    ": frame " + std::to_string(frame_) + " presented nothing";
+        } else if (platform_.savePng(request.file, picture, error)) {
+            continue;
+        }
+        ReportProblem(error);
+        status_ = 1;
+    }
+}
+
+void Program::pumpEvents(std::uint32_t frame) {
+    incoming_.clear();
+    platform_.pollEvents(incoming_);
+    replay_.takeEventsUpTo(frame, incoming_);
+    for (const WindowEvent& event : incoming_) {
+        if (event.isKey()) {
+            // The keyboard is read as a device state, not through the
+            // window's messages, so keys never wait behind them.
+            Fennisk::SetKeyDown(event.key, event.type == WindowEvent::Type::KeyDown);
+        } else if (event.type == WindowEvent::Type::MouseMove && !messages_.empty() &&
+                   messages_.back().type == WindowEvent::Type::MouseMove) {
+            // Like a desktop's message queue, keep only the newest of a run
+            // of moves: only one message is handled per frame.
+            messages_.back() = event;
+        } else {
+            messages_.push_back(event);
+        }
+    }
+    if (instance_lock_ && instance_lock_->takeRaiseRequest()) {
+        platform_.raiseWindow();
+    }
+}
+
+bool Program::handleOneMessage() {
+    if (quit_posted_) {
+        return false;
+    }
+    if (!messages_.empty()) {
+        WindowEvent event = messages_.front();
+        messages_.pop_front();
+        handleMessage(event);
+    }
+    return true;
+}
+
+void Program::handleMessage(const WindowEvent& event) {
+    using Type = WindowEvent::Type;
+    switch (event.type) {
+    case Type::Activate:
+        if (g_Input) {
+            g_Input->Start();
+        }
+        break;
+    case Type::Deactivate:
+        if (g_Input) {
+            g_Input->Stop();
+        }
+        break;
+    case Type::Close:
+        // Closing destroys the window: the player stops first, while the
+        // window and its graphics context still exist.
+        onDestroy();
+        g_hWnd = nullptr;
+        g_TitlePlatform = nullptr;
+        platform_.closeWindow();
+        break;
+    default:
+        switch (ApplyMouseEvent(g_Mouse, event)) {
+        case CaptureChange::Capture:
+            platform_.setMouseCapture(true);
+            break;
+        case CaptureChange::Release:
+            platform_.setMouseCapture(false);
+            break;
+        case CaptureChange::None:
+            break;
+        }
+        break;
+    }
+}
+
+}  // namespace Quenmoor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "frame_pacer.h"
+#include "input_replay.h"
+#include "window_event.h"
+
+namespace Quenmoor {
+
+class Application;
+class Clock;
+class InstanceLock;
+class Platform;
+
+// How a run of the program is set up, besides the platform and the clock.
+struct ProgramSettings {
+    std::optional<std::uint32_t> frames;  // end after this many frames
+    std::vector<ScreenshotRequest> screenshots;
+    std::vector<ReplayEvent> replay;
+    bool headless = false;
+};
+
+// The program's shell: opens the window, creates the device and the player,
+// runs the main loop (one frame step, at most one window message, the wait
+// for the next frame) and shuts everything down in order. The game folder is
+// the current directory.
+class Program {
+public:
+    Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs the game to its end; the process's exit status: 0 when the game
+    // ended (script, window closed, --frames reached), 1 when it could not run
+    // or a requested screenshot could not be written.
+    int run();
+
+    // Frame steps run so far.
+    std::uint32_t framesRun() const { return frame_; }
+
+private:
+    bool createMainWindow();
+    bool startPlayer();
+    void stopPlayer();
+    void runFrame();
+    // Takes the events that arrived (and the replayed ones numbered up to
+    // `frame`): keys reach the keyboard state at once, window messages queue.
+    void pumpEvents(std::uint32_t frame);
+    // Handles at most one queued window message; false once the quit
+    // message is retrieved.
+    bool handleOneMessage();
+    void handleMessage(const WindowEvent& event);
+    void onDestroy();
+    void takeScreenshots(bool rendered);
+
+    Platform& platform_;
+    FramePacer pacer_;
+    ProgramSettings settings_;
+    InputReplay replay_;
+    InstanceLock* instance_lock_;
+    std::unique_ptr<Application> application_;
+    std::deque<WindowEvent> messages_;
+    std::vector<WindowEvent> incoming_;
+    bool quit_posted_ = false;
+    std::uint32_t frame_ = 0;
+    int status_ = 0;
+};
+
+}  // namespace Quenmoor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Quenmoor {
+
+// From now on problems are also shown in a message box (a display is there
+// and the run is not headless); the libraries' messages too.
+void EnableMessageBoxes();
+
+// Tells the user about a problem of the run: always on stderr, prefixed with
+// the program's name, and in a message box when those are enabled.
+void ReportProblem(const std::string& utf8_text);
+
+}  // namespace Quenmoor

@@ -1,0 +1,68 @@
+#include "platform/instance_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace Quenmoor {
+namespace {
+
+class InstanceLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quenmoor-lock-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runtime_dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(runtime_dir_); }
+
+    InstanceLock::Outcome acquire(const std::string& game, std::unique_ptr<InstanceLock>& lock) {
+        std::string detail;
+        return InstanceLock::Acquire(game, runtime_dir_, lock, detail);
+    }
+
+    std::string runtime_dir_;
+};
+
+TEST_F(InstanceLockTest, ASecondRunOfTheSameGameAsksTheFirstToComeForward) {
+    std::unique_ptr<InstanceLock> first;
+    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
+    EXPECT_FALSE(first->takeRaiseRequest());
+
+    std::unique_ptr<InstanceLock> second;
+    EXPECT_EQ(acquire("/games/one", second), InstanceLock::Outcome::OtherRunning);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(first->takeRaiseRequest());
+    EXPECT_FALSE(first->takeRaiseRequest()) << "one request is taken once";
+}
+
+TEST_F(InstanceLockTest, OtherGamesRunSideBySide) {
+    std::unique_ptr<InstanceLock> first;
+    std::unique_ptr<InstanceLock> other;
+    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
+    EXPECT_EQ(acquire("/games/two", other), InstanceLock::Outcome::Acquired);
+    EXPECT_FALSE(first->takeRaiseRequest());
+}
+
+TEST_F(InstanceLockTest, TheLockEndsWithTheRun) {
+    std::unique_ptr<InstanceLock> first;
+    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
+    first.reset();
+    std::unique_ptr<InstanceLock> again;
+    EXPECT_EQ(acquire("/games/one", again), InstanceLock::Outcome::Acquired);
+}
+
+TEST_F(InstanceLockTest, AMissingRuntimeFolderLeavesTheRunUnguarded) {
+    std::unique_ptr<InstanceLock> lock;
+    std::string detail;
+    EXPECT_EQ(InstanceLock::Acquire("/games/one", runtime_dir_ + "/missing", lock, detail),
+              InstanceLock::Outcome::Unavailable);
+    EXPECT_NE(detail.find(runtime_dir_ + "/missing"), std::string::npos) << detail;
+}
+
+}  // namespace
+}  // namespace Quenmoor

@@ -1,0 +1,276 @@
+#include "program.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fennisk/keyboard_feed.h>
+#include <fennisk/testing/recording_render_device.h>
+#include <lorquin/shared_state.h>
+
+#include "clock.h"
+#include "platform/instance_lock.h"
+#include "platform/platform.h"
+#include "request.h"
+
+namespace Quenmoor {
+namespace {
+
+using Fennisk::Testing::RecordingRenderDevice;
+using Type = WindowEvent::Type;
+
+// What the program sees of the desktop, scripted and recorded. Events are
+// handed out at the n-th poll; the poll also notes the mouse and a key as
+// they stand after the frame just run.
+class FakePlatform final : public Platform {
+public:
+    bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
+        if (refuse_window) {
+            error = "no window today";
+            return false;
+        }
+        window_open = true;
+        titles.push_back(title_utf8);
+        size = {width, height};
+        return true;
+    }
+    void* nativeWindow() override { return window_open ? this : nullptr; }
+    void setWindowTitle(const char* title_utf8) override { titles.push_back(title_utf8); }
+    void raiseWindow() override { ++raises; }
+    void closeWindow() override {
+        if (window_open) {
+            device_alive_at_close = g_Device != nullptr;
+        }
+        window_open = false;
+    }
+    void setMouseCapture(bool captured) override { captures.push_back(captured); }
+    void pollEvents(std::vector<WindowEvent>& events) override {
+        left_after_frame.push_back(g_Mouse.left);
+        x_after_frame.push_back(g_Mouse.x);
+        key_after_frame.push_back(Fennisk::KeyboardState()[0x1C] & Fennisk::KEY_DOWN_BIT);
+        if (polls < scripted.size()) {
+            events.insert(events.end(), scripted[polls].begin(), scripted[polls].end());
+        }
+        ++polls;
+    }
+    bool savePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
+        saved.push_back(path);
+        return true;
+    }
+
+    bool refuse_window = false;
+    bool window_open = false;
+    std::pair<int, int> size;
+    std::vector<std::string> titles;
+    int raises = 0;
+    std::vector<bool> captures;
+    std::size_t polls = 0;
+    std::vector<std::vector<WindowEvent>> scripted;  // events of each poll
+    std::vector<int> left_after_frame;
+    std::vector<int> x_after_frame;
+    std::vector<int> key_after_frame;
+    std::vector<std::string> saved;
+    bool device_alive_at_close = true;
+};
+
+class OneRaiseLock final : public InstanceLock {
+public:
+    bool takeRaiseRequest() override { return std::exchange(pending, false); }
+    bool pending = true;
+};
+
+// A game folder of its own for each test, made the current directory.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quenmoor-program-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        game_ = pattern;
+        std::filesystem::create_directory(game_ / "scr");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(game_);
+        GetFlagList().flags = 0;
+        g_Mouse = MouseState{};
+        Fennisk::ReleaseAllKeys();
+        SetDeviceMaker([this] {
+            auto device = std::make_unique<RecordingRenderDevice>();
+            device->refuse_scene = refuse_scene_;
+            recording_ = device.get();
+            return std::make_unique<Fennisk::vynDevice>(std::move(device), true);
+        });
+    }
+    void TearDown() override {
+        SetDeviceMaker(nullptr);
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(game_);
+        GetFlagList().flags = 0;
+    }
+
+    void writeScript(const std::string& text) { std::ofstream(game_ / "scr" / "main.txt", std::ios::binary) << text; }
+
+    int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
+        Program program(platform_, clock_, std::move(settings), lock);
+        int status = program.run();
+        frames_run_ = program.framesRun();
+        presents_ = recording_ ? recording_->presents : 0;
+        clears_ = recording_ ? recording_->clears : std::vector<std::uint32_t>{};
+        return status;
+    }
+
+    static ProgramSettings Frames(std::uint32_t frames) {
+        ProgramSettings settings;
+        settings.frames = frames;
+        return settings;
+    }
+
+    std::filesystem::path game_;
+    std::filesystem::path previous_;
+    FakePlatform platform_;
+    FixedClock clock_;
+    RecordingRenderDevice* recording_ = nullptr;
+    bool refuse_scene_ = false;
+    std::uint32_t frames_run_ = 0;
+    int presents_ = 0;
+    std::vector<std::uint32_t> clears_;
+};
+
+TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
+    writeScript("exit\n");
+    EXPECT_EQ(run(Frames(5)), 0);
+    EXPECT_EQ(frames_run_, 5u);
+    EXPECT_EQ(presents_, 5);
+    EXPECT_EQ(clears_, std::vector<std::uint32_t>(5, 0xFF000000));
+    EXPECT_EQ(platform_.size, std::make_pair(640, 480));
+    ASSERT_FALSE(platform_.titles.empty());
+    EXPECT_EQ(platform_.titles[0], "window");
+    EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+}
+
+TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
+    writeScript("NAME first\n");
+    EXPECT_EQ(run(Frames(0)), 0);
+    EXPECT_EQ(frames_run_, 0u);
+    EXPECT_EQ(presents_, 0);
+    EXPECT_EQ(platform_.titles.back(), "first");
+}
+
+TEST_F(ProgramTest, EndFlagEndsAtTheNextFrameWithoutDrawing) {
+    writeScript("jump !end\n");
+    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(frames_run_, 1u);
+    EXPECT_EQ(presents_, 0);
+}
+
+TEST_F(ProgramTest, AnUnknownWordEndsTheGame) {
+    writeScript("frobnicate\n");
+    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(frames_run_, 1u);
+}
+
+TEST_F(ProgramTest, NameSetsTheWindowTitleFromShiftJis) {
+    writeScript("NAME \x83\x5e\x83\x43\x83\x67\x83\x8b\nexit\n");
+    EXPECT_EQ(run(Frames(1)), 0);
+    EXPECT_EQ(platform_.titles, (std::vector<std::string>{"window", "タイトル"}));
+}
+
+TEST_F(ProgramTest, ClosingTheWindowStopsThePlayerBeforeTheWindowGoes) {
+    writeScript("exit\n");
+    platform_.scripted = {{}, {}, {WindowEvent{Type::Close}}};
+    EXPECT_EQ(run(Frames(100)), 0);
+    // Close arrives after frame 2 and is handled at once; frame 3 finds no
+    // player and the quit message ends the loop.
+    EXPECT_EQ(frames_run_, 3u);
+    EXPECT_EQ(presents_, 2);
+    EXPECT_FALSE(platform_.window_open);
+    EXPECT_FALSE(platform_.device_alive_at_close);
+}
+
+TEST_F(ProgramTest, ReplayedCloseEndsTheGame) {
+    writeScript("exit\n");
+    ProgramSettings settings = Frames(100);
+    settings.replay = {{4, WindowEvent{Type::Close}}};
+    EXPECT_EQ(run(std::move(settings)), 0);
+    EXPECT_EQ(presents_, 3) << "frames 1 to 3 drawn; close handled before frame 4";
+}
+
+TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
+    writeScript("exit\n");
+    ProgramSettings settings = Frames(5);
+    settings.replay = {
+        {1, WindowEvent::Button(Type::ButtonDown, MouseButton::Left)},
+        {1, WindowEvent::Key(Type::KeyDown, 0x1C)},
+        {1, WindowEvent::MouseMove(300, 10)},
+        {1, WindowEvent::Button(Type::ButtonUp, MouseButton::Left)},
+    };
+    EXPECT_EQ(run(std::move(settings)), 0);
+    // After each frame: press handled after frame 1 (seen as 3 by frame 2,
+    // held after it), move after frame 2, release after frame 3 (seen as 1
+    // by frame 4, up after it).
+    EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 0, 2, 2, 0, 0}));
+    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 0, 301, 301, 301}));
+    EXPECT_EQ(platform_.key_after_frame, (std::vector<int>{0x80, 0x80, 0x80, 0x80, 0x80, 0x80}));
+    EXPECT_EQ(platform_.captures, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
+    writeScript("exit\n");
+    platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2), WindowEvent::MouseMove(600, 3)},
+                          {}};
+    EXPECT_EQ(run(Frames(2)), 0);
+    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 602, 602}));
+}
+
+TEST_F(ProgramTest, ASecondStartBringsTheWindowForward) {
+    writeScript("exit\n");
+    OneRaiseLock lock;
+    EXPECT_EQ(run(Frames(2), &lock), 0);
+    EXPECT_EQ(platform_.raises, 1);
+}
+
+TEST_F(ProgramTest, NoWindowMeansNoGame) {
+    writeScript("exit\n");
+    platform_.refuse_window = true;
+    EXPECT_EQ(run(Frames(2)), 1);
+    EXPECT_EQ(frames_run_, 0u);
+}
+
+TEST_F(ProgramTest, NoDeviceMeansNoGame) {
+    writeScript("exit\n");
+    SetDeviceMaker([] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); });
+    EXPECT_EQ(run(Frames(2)), 1);
+    EXPECT_EQ(frames_run_, 0u);
+    EXPECT_EQ(g_Device, nullptr);
+}
+
+TEST_F(ProgramTest, AFrameWhoseSceneCannotBeginIsSkipped) {
+    writeScript("exit\n");
+    refuse_scene_ = true;
+    EXPECT_EQ(run(Frames(3)), 0);
+    EXPECT_EQ(presents_, 0);
+    EXPECT_TRUE(clears_.empty());
+}
+
+TEST_F(ProgramTest, AScreenshotThatCannotBeTakenFailsTheRun) {
+    writeScript("exit\n");
+    ProgramSettings settings = Frames(3);
+    // The recording device rasterises nothing, so it has no picture to give.
+    settings.screenshots = {{2, "shot.png"}};
+    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_TRUE(platform_.saved.empty());
+    EXPECT_EQ(frames_run_, 3u);
+}
+
+TEST_F(ProgramTest, AScreenshotAfterTheEndFailsTheRun) {
+    writeScript("jump !end\n");
+    ProgramSettings settings = Frames(10);
+    settings.screenshots = {{5, "late.png"}};
+    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_EQ(frames_run_, 1u);
+}
+
+}  // namespace
+}  // namespace Quenmoor
