@@ -63,7 +63,7 @@ void vynDecode::load()
         if (Cp932ToUtf8(name) != entry.name) {
             // No CP932 spelling reaches this file; reading the lossy name
             // could even open a different file.
-            const std::string path = std::string(folder) + "\\" + name;
+            const std::string path = folder[0] ? std::string(folder) + "\\" + name : name;
             ShowMessage(path.c_str(), kFileNotFound);
             continue;
         }
