@@ -24,8 +24,9 @@ using Fennisk::Testing::RecordingRenderDevice;
 using Type = WindowEvent::Type;
 
 // What the program sees of the desktop, scripted and recorded. Events are
-// handed out at the n-th poll; the poll also notes the mouse and a key as
-// they stand after the frame just run.
+// handed out at the n-th poll: poll 0 comes before frame 1, poll n right
+// after frame n, before that iteration's window message. Each poll notes
+// the mouse and a key as they stand then.
 class FakePlatform final : public Platform {
 public:
     bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
@@ -77,6 +78,24 @@ public:
     bool device_alive_at_close = true;
 };
 
+// What a recording device saw, kept when the program destroys the device.
+struct DeviceRecord {
+    int presents = 0;
+    std::vector<std::uint32_t> clears;
+};
+
+class KeptRecordingDevice final : public RecordingRenderDevice {
+public:
+    explicit KeptRecordingDevice(DeviceRecord& record) : record_(record) {}
+    ~KeptRecordingDevice() override {
+        record_.presents = presents;
+        record_.clears = clears;
+    }
+
+private:
+    DeviceRecord& record_;
+};
+
 class OneRaiseLock final : public InstanceLock {
 public:
     bool takeRaiseRequest() override { return std::exchange(pending, false); }
@@ -97,9 +116,8 @@ protected:
         g_Mouse = MouseState{};
         Fennisk::ReleaseAllKeys();
         SetDeviceMaker([this] {
-            auto device = std::make_unique<RecordingRenderDevice>();
+            auto device = std::make_unique<KeptRecordingDevice>(record_);
             device->refuse_scene = refuse_scene_;
-            recording_ = device.get();
             return std::make_unique<Fennisk::vynDevice>(std::move(device), true);
         });
     }
@@ -116,8 +134,6 @@ protected:
         Program program(platform_, clock_, std::move(settings), lock);
         int status = program.run();
         frames_run_ = program.framesRun();
-        presents_ = recording_ ? recording_->presents : 0;
-        clears_ = recording_ ? recording_->clears : std::vector<std::uint32_t>{};
         return status;
     }
 
@@ -131,19 +147,17 @@ protected:
     std::filesystem::path previous_;
     FakePlatform platform_;
     FixedClock clock_;
-    RecordingRenderDevice* recording_ = nullptr;
+    DeviceRecord record_;
     bool refuse_scene_ = false;
     std::uint32_t frames_run_ = 0;
-    int presents_ = 0;
-    std::vector<std::uint32_t> clears_;
 };
 
 TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
     writeScript("exit\n");
     EXPECT_EQ(run(Frames(5)), 0);
     EXPECT_EQ(frames_run_, 5u);
-    EXPECT_EQ(presents_, 5);
-    EXPECT_EQ(clears_, std::vector<std::uint32_t>(5, 0xFF000000));
+    EXPECT_EQ(record_.presents, 5);
+    EXPECT_EQ(record_.clears, std::vector<std::uint32_t>(5, 0xFF000000));
     EXPECT_EQ(platform_.size, std::make_pair(640, 480));
     ASSERT_FALSE(platform_.titles.empty());
     EXPECT_EQ(platform_.titles[0], "window");
@@ -154,7 +168,7 @@ TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
     writeScript("NAME first\n");
     EXPECT_EQ(run(Frames(0)), 0);
     EXPECT_EQ(frames_run_, 0u);
-    EXPECT_EQ(presents_, 0);
+    EXPECT_EQ(record_.presents, 0);
     EXPECT_EQ(platform_.titles.back(), "first");
 }
 
@@ -162,7 +176,7 @@ TEST_F(ProgramTest, EndFlagEndsAtTheNextFrameWithoutDrawing) {
     writeScript("jump !end\n");
     EXPECT_EQ(run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 1u);
-    EXPECT_EQ(presents_, 0);
+    EXPECT_EQ(record_.presents, 0);
 }
 
 TEST_F(ProgramTest, AnUnknownWordEndsTheGame) {
@@ -184,7 +198,7 @@ TEST_F(ProgramTest, ClosingTheWindowStopsThePlayerBeforeTheWindowGoes) {
     // Close arrives after frame 2 and is handled at once; frame 3 finds no
     // player and the quit message ends the loop.
     EXPECT_EQ(frames_run_, 3u);
-    EXPECT_EQ(presents_, 2);
+    EXPECT_EQ(record_.presents, 2);
     EXPECT_FALSE(platform_.window_open);
     EXPECT_FALSE(platform_.device_alive_at_close);
 }
@@ -194,7 +208,7 @@ TEST_F(ProgramTest, ReplayedCloseEndsTheGame) {
     ProgramSettings settings = Frames(100);
     settings.replay = {{4, WindowEvent{Type::Close}}};
     EXPECT_EQ(run(std::move(settings)), 0);
-    EXPECT_EQ(presents_, 3) << "frames 1 to 3 drawn; close handled before frame 4";
+    EXPECT_EQ(record_.presents, 3) << "frames 1 to 3 drawn; close handled before frame 4";
 }
 
 TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
@@ -207,21 +221,25 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
         {1, WindowEvent::Button(Type::ButtonUp, MouseButton::Left)},
     };
     EXPECT_EQ(run(std::move(settings)), 0);
-    // After each frame: press handled after frame 1 (seen as 3 by frame 2,
-    // held after it), move after frame 2, release after frame 3 (seen as 1
-    // by frame 4, up after it).
+    // Before frame 1, then after each frame: the press is handled after
+    // frame 1 (seen as 3 by frame 2, held after it), the move after frame 2,
+    // the release after frame 3 (seen as 1 by frame 4, up after it). The key
+    // is down for frame 1 already.
     EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 0, 2, 2, 0, 0}));
     EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 0, 301, 301, 301}));
-    EXPECT_EQ(platform_.key_after_frame, (std::vector<int>{0x80, 0x80, 0x80, 0x80, 0x80, 0x80}));
+    EXPECT_EQ(platform_.key_after_frame, (std::vector<int>{0, 0x80, 0x80, 0x80, 0x80, 0x80}));
     EXPECT_EQ(platform_.captures, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
     writeScript("exit\n");
-    platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2), WindowEvent::MouseMove(600, 3)},
-                          {}};
-    EXPECT_EQ(run(Frames(2)), 0);
-    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 602, 602}));
+    platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2), WindowEvent::MouseMove(600, 3),
+                           WindowEvent::Button(Type::ButtonDown, MouseButton::Left)}};
+    EXPECT_EQ(run(Frames(3)), 0);
+    // The three moves are handled as one after frame 1, the press after
+    // frame 2 (seen by frame 3, held after it).
+    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 602, 602}));
+    EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 0, 0, 2}));
 }
 
 TEST_F(ProgramTest, ASecondStartBringsTheWindowForward) {
@@ -250,8 +268,8 @@ TEST_F(ProgramTest, AFrameWhoseSceneCannotBeginIsSkipped) {
     writeScript("exit\n");
     refuse_scene_ = true;
     EXPECT_EQ(run(Frames(3)), 0);
-    EXPECT_EQ(presents_, 0);
-    EXPECT_TRUE(clears_.empty());
+    EXPECT_EQ(record_.presents, 0);
+    EXPECT_TRUE(record_.clears.empty());
 }
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeTakenFailsTheRun) {
