@@ -1,0 +1,31 @@
+#include "tests/platform/headless_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+namespace Fennisk::Testing {
+
+HeadlessWindow::HeadlessWindow(bool opengl) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return;
+  }
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (opengl ? SDL_WINDOW_OPENGL : 0);
+  window_ = SDL_CreateWindow("fennisk test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480, flags);
+  if (window_ == nullptr) std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+}
+
+HeadlessWindow::~HeadlessWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+}
+
+void HeadlessWindow::ClientSize(int& width, int& height) const {
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+}
+
+bool HeadlessWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace Fennisk::Testing
