@@ -1,0 +1,49 @@
+#pragma once
+
+// Helpers of the end-to-end tests: run the built player on a game folder,
+// read the screenshots it wrote.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace EndToEnd {
+
+struct RunResult {
+    int exit_status = -1;  // -1: did not exit normally (killed by a signal)
+    std::string error_output;
+};
+
+// Runs quenmoor with the arguments; stdout and stderr are collected.
+RunResult RunQuenmoor(const std::vector<std::string>& arguments);
+
+// The game folder games/<name> of the source tree.
+std::string GamePath(const std::string& name);
+// The input file inputs/<name> of the source tree.
+std::string InputPath(const std::string& name);
+
+// A folder for one test's files, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// A picture read from a PNG file: width x height ARGB pixels, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::optional<Picture> LoadPng(const std::string& path);
+
+}  // namespace EndToEnd

@@ -1,0 +1,117 @@
+// The player as a user runs it: exit statuses, messages and pictures of
+// small games run headless with a fixed clock.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "end_to_end.h"
+
+namespace EndToEnd {
+namespace {
+
+std::vector<std::string> Headless(const std::string& game, std::vector<std::string> more) {
+    std::vector<std::string> arguments = {"--headless", "--fixed-clock"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    arguments.push_back(GamePath(game));
+    return arguments;
+}
+
+void ExpectBlack(const std::string& path) {
+    std::optional<Picture> picture = LoadPng(path);
+    ASSERT_TRUE(picture) << path << " was not written";
+    ASSERT_EQ(picture->width, 640);
+    ASSERT_EQ(picture->height, 480);
+    std::size_t wrong = 0;
+    for (std::uint32_t pixel : picture->argb) {
+        wrong += pixel != 0xFF000000u;
+    }
+    EXPECT_EQ(wrong, 0u) << "pixels that are not opaque black; top left " << std::hex << picture->at(0, 0);
+}
+
+TEST(ProgramEndToEndTest, ScriptsThatKeepTheWindowRunTheRequestedFramesInBlack) {
+    // The end of the script, and "exit", stop reading but keep the window
+    // until it is closed or the frames run out.
+    for (const char* game : {"empty", "exit"}) {
+        SCOPED_TRACE(game);
+        ScratchFolder scratch;
+        RunResult run = RunQuenmoor(Headless(game, {"--frames", "4", "--screenshot", "1:" + scratch.path("first.png"),
+                                                    "--screenshot", "4:" + scratch.path("last.png")}));
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_EQ(run.error_output, "");
+        ExpectBlack(scratch.path("first.png"));
+        ExpectBlack(scratch.path("last.png"));
+    }
+}
+
+TEST(ProgramEndToEndTest, EndingScriptsEndAtTheFirstFrame) {
+    // "!end", and a script whose jumps and conditions lead there across two
+    // files; a screenshot of frame 2 shows that nothing ran after frame 1.
+    for (const char* game : {"end", "flow"}) {
+        SCOPED_TRACE(game);
+        ScratchFolder scratch;
+        RunResult run = RunQuenmoor(Headless(game, {"--frames", "100", "--screenshot", "2:" + scratch.path("shot.png")}));
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_NE(run.error_output.find("the game ended after frame 1"), std::string::npos) << run.error_output;
+        EXPECT_EQ(run.error_output.find("\xe3\x81"), std::string::npos) << "no script message: " << run.error_output;
+        EXPECT_FALSE(std::filesystem::exists(scratch.path("shot.png")));
+
+        RunResult plain = RunQuenmoor(Headless(game, {"--frames", "100"}));
+        EXPECT_EQ(plain.exit_status, 0) << plain.error_output;
+        EXPECT_EQ(plain.error_output, "");
+    }
+}
+
+TEST(ProgramEndToEndTest, AnUnknownWordIsShownOnStderrAndEndsTheGame) {
+    RunResult run = RunQuenmoor(Headless("unknown_word", {"--frames", "100"}));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(run.error_output.find("frobnicate\n定義されていない命令・またはオブジェクトです"), std::string::npos)
+        << run.error_output;
+}
+
+TEST(ProgramEndToEndTest, ClosingTheWindowEndsTheGame) {
+    ScratchFolder scratch;
+    RunResult run = RunQuenmoor(Headless("exit", {"--frames", "100000", "--input", InputPath("close_at_3.txt"),
+                                                  "--screenshot", "2:" + scratch.path("before.png")}));
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    ExpectBlack(scratch.path("before.png"));
+}
+
+TEST(ProgramEndToEndTest, RefusedRuns) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int exit_status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no script", Headless("no_script", {"--frames", "3"}), 1,
+         "no script in the game folder"},
+        {"no game folder", Headless("does_not_exist", {"--frames", "3"}), 1, "cannot open the game folder"},
+        {"malformed option", Headless("exit", {"--frames", "three"}), 2,
+         "--frames needs a whole number of frames, 0 or more (got \"three\")"},
+        {"unknown option", Headless("exit", {"--fullscreen"}), 2, "unknown option \"--fullscreen\""},
+        {"screenshot after the last frame", Headless("exit", {"--frames", "3", "--screenshot", "4:x.png"}), 2,
+         "asks for a frame after the last one"},
+        {"malformed input line", Headless("exit", {"--input", InputPath("bad_line.txt")}), 2,
+         "bad_line.txt:2: expected \"N mouse move X Y\""},
+        {"missing input file", Headless("exit", {"--input", InputPath("missing.txt")}), 2,
+         "cannot read the input file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult run = RunQuenmoor(c.arguments);
+        EXPECT_EQ(run.exit_status, c.exit_status) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
+    }
+}
+
+TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", "1:/nonexistent-folder/shot.png"}));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.error_output.find("cannot write /nonexistent-folder/shot.png"), std::string::npos) << run.error_output;
+}
+
+}  // namespace
+}  // namespace EndToEnd
