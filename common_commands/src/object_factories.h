@@ -34,4 +34,6 @@ Lorquin::vynDefault* CreatePattern();    // PATTERN: PatternObject
 Lorquin::vynDefault* CreateObjectButton();  // OBUTTON: ObjectButton
 Lorquin::vynDefault* CreatePatternButton(); // PBUTTON: PatternButton
 Lorquin::vynDefault* CreateNumDraw();    // NUMDRAW: NumDraw
+Lorquin::vynDefault* CreateTextBox();    // TEXTBOX: TextBox
+Lorquin::vynDefault* CreateTextDraw();   // TEXTDRAW: TextDraw
 }
