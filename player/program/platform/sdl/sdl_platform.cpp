@@ -77,6 +77,14 @@ public:
             return false;
         }
         video_started_ = true;
+        // Loaded once and never unloaded: SDL would unload the GL library
+        // with the last OpenGL window, taking the driver's code with it while
+        // its allocations are still accounted for (leak checkers could then
+        // no longer tell whose they are). The process ends soon after anyway.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("cannot load OpenGL: ") + SDL_GetError();
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         window_.reset(SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                        height, flags));
