@@ -18,8 +18,8 @@ const FactoryRow type_list[] = {
     {"TBUTTON", nullptr},
     {"TEXTDRAW", CreateTextDraw},
     {"NUMDRAW", CreateNumDraw},
-    {"KEYMAP", nullptr},
-    {"KEYMAPDEF", nullptr},
+    {"KEYMAP", CreateKeyMap},
+    {"KEYMAPDEF", CreateKeyMapDef},
     {nullptr, nullptr},
 };
 

@@ -36,4 +36,6 @@ Lorquin::vynDefault* CreatePatternButton(); // PBUTTON: PatternButton
 Lorquin::vynDefault* CreateNumDraw();    // NUMDRAW: NumDraw
 Lorquin::vynDefault* CreateTextBox();    // TEXTBOX: TextBox
 Lorquin::vynDefault* CreateTextDraw();   // TEXTDRAW: TextDraw
+Lorquin::vynDefault* CreateKeyMap();     // KEYMAP: KeyMap
+Lorquin::vynDefault* CreateKeyMapDef();  // KEYMAPDEF: KeyMapDef
 }
