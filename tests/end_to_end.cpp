@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,34 +17,104 @@ extern char** environ;
 
 namespace EndToEnd {
 
-RunResult RunQuenmoor(const std::vector<std::string>& arguments) {
-    ScratchFolder scratch;
-    std::string output_path = scratch.path("output.txt");
-    std::vector<char*> argv;
-    std::string program = QUENMOOR_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
+namespace {
+
+std::vector<std::string> ChangedEnvironment(const Environment& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        std::string name = text.substr(0, text.find('='));
+        bool dropped = std::find(changes.unset.begin(), changes.unset.end(), name) != changes.unset.end();
+        for (const auto& [set_name, value] : changes.set) {
+            dropped = dropped || set_name == name;
+        }
+        if (!dropped) {
+            entries.push_back(text);
+        }
     }
-    argv.push_back(nullptr);
+    for (const auto& [name, value] : changes.set) {
+        entries.push_back(name + "=" + value);
+    }
+    return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts quenmoor with its stdout and stderr going to `output_path`.
+pid_t Spawn(const std::vector<std::string>& arguments, const Environment& environment,
+            const std::string& output_path) {
+    std::vector<std::string> argv_texts = {QUENMOOR_PROGRAM};
+    argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> env_texts = ChangedEnvironment(environment);
+    std::vector<char*> argv = Pointers(argv_texts);
+    std::vector<char*> envp = Pointers(env_texts);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+RunResult Collect(pid_t pid, const std::string& output_path) {
     RunResult result;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
     std::ifstream output(output_path, std::ios::binary);
     std::ostringstream text;
     text << output.rdbuf();
     result.error_output = text.str();
+    return result;
+}
+
+}  // namespace
+
+RunResult RunQuenmoor(const std::vector<std::string>& arguments, const Environment& environment) {
+    ScratchFolder scratch;
+    std::string output_path = scratch.path("output.txt");
+    return Collect(Spawn(arguments, environment, output_path), output_path);
+}
+
+BackgroundRun::BackgroundRun(const std::vector<std::string>& arguments, const Environment& environment) {
+    char pattern[] = "/tmp/quenmoor-background-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd >= 0) {
+        close(fd);
+        output_path_ = pattern;
+        pid_ = Spawn(arguments, environment, output_path_);
+    }
+}
+
+BackgroundRun::~BackgroundRun() {
+    if (pid_ > 0) {
+        stop(SIGKILL);
+    }
+    if (!output_path_.empty()) {
+        unlink(output_path_.c_str());
+    }
+}
+
+RunResult BackgroundRun::stop(int signal_number) {
+    if (pid_ > 0) {
+        kill(pid_, signal_number);
+    }
+    RunResult result = Collect(pid_, output_path_);
+    pid_ = -1;
     return result;
 }
 

@@ -15,8 +15,32 @@ struct RunResult {
     std::string error_output;
 };
 
+// Changes to the test's environment for one run of the player.
+struct Environment {
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+};
+
 // Runs quenmoor with the arguments; stdout and stderr are collected.
-RunResult RunQuenmoor(const std::vector<std::string>& arguments);
+RunResult RunQuenmoor(const std::vector<std::string>& arguments, const Environment& environment = {});
+
+// A run of quenmoor in the background, ended by a signal.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::vector<std::string>& arguments, const Environment& environment = {});
+    ~BackgroundRun();
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Sends the signal and waits for the end; what the run said and its
+    // exit status.
+    RunResult stop(int signal_number);
+
+private:
+    int pid_ = -1;
+    std::string output_path_;
+};
 
 // The game folder games/<name> of the source tree.
 std::string GamePath(const std::string& name);

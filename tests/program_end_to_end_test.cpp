@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "end_to_end.h"
 
@@ -111,6 +115,62 @@ TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", "1:/nonexistent-folder/shot.png"}));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.error_output.find("cannot write /nonexistent-folder/shot.png"), std::string::npos) << run.error_output;
+}
+
+TEST(ProgramEndToEndTest, NoGraphicsContextIsAClearFailure) {
+    struct Case {
+        const char* name;
+        Environment environment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no display", {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}},
+         "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless"},
+        {"no usable video driver", {{"DISPLAY", "WAYLAND_DISPLAY"}, {{"SDL_VIDEODRIVER", "no-such-driver"}}},
+         "cannot start SDL video"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult run = RunQuenmoor({"--frames", "3", GamePath("exit")}, c.environment);
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
+    }
+}
+
+// Two windowed starts of one game (on the offscreen driver): the second one
+// hands over to the first and ends; the first ends cleanly on SIGTERM.
+TEST(ProgramEndToEndTest, ASecondStartOfTheSameGameEndsAtOnce) {
+    ScratchFolder runtime;
+    Environment environment{{"DISPLAY", "WAYLAND_DISPLAY"},
+                            {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path("")}}};
+    BackgroundRun first({GamePath("exit")}, environment);
+    ASSERT_TRUE(first.started());
+    auto has_socket = [&] {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(runtime.path("quenmoor"), ignored)) {
+            if (entry.path().extension() == ".sock") {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int wait = 0; wait < 600 && !has_socket(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(has_socket()) << "the first run never took its lock";
+
+    RunResult second = RunQuenmoor({GamePath("exit")}, environment);
+    EXPECT_EQ(second.exit_status, 0) << second.error_output;
+    EXPECT_NE(second.error_output.find("is already running; its window was brought to the front"), std::string::npos)
+        << second.error_output;
+
+    RunResult other_game = RunQuenmoor({"--frames", "2", GamePath("empty")}, environment);
+    EXPECT_EQ(other_game.exit_status, 0) << other_game.error_output;
+    EXPECT_EQ(other_game.error_output, "");
+
+    RunResult ended = first.stop(SIGTERM);
+    EXPECT_EQ(ended.exit_status, 0) << ended.error_output;
+    EXPECT_EQ(ended.error_output, "");
 }
 
 }  // namespace
