@@ -23,6 +23,7 @@
 //   stop              sets FLAG_STOP
 //   watch             reports the flag word at every update
 //   say WORD          reports the word
+//   quiet             stops reporting its updates and drawing
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,14 @@ namespace {
 
 void Report(const std::string& event) { QuenmoorTestPluginEvent(event.c_str()); }
 
+// "<name><what><detail>", e.g. "A1.say hello". Composed with snprintf, so
+// that names stay in fixed buffers like the real plug-in's.
+void Report(const char* name, const char* what, const char* detail = "") {
+    char event[160];
+    std::snprintf(event, sizeof event, "%s%s%s", name, what, detail ? detail : "");
+    QuenmoorTestPluginEvent(event);
+}
+
 RequestProc g_request = nullptr;
 std::int32_t* g_data_area = nullptr;
 int g_object_count = 0;
@@ -69,24 +78,24 @@ public:
         // The echo object only reports what it echoes, so that it does not
         // clutter the order of the others.
         if (kind_ == Kind::Echo) {
-            name_ = "log";
+            SetName("log");
             return;
         }
-        name_ = std::string(TEST_PLUGIN_TAG) + std::to_string(++g_object_count);
-        Report(name_ + ".create");
+        std::snprintf(name_, sizeof name_, "%s%d", TEST_PLUGIN_TAG, ++g_object_count);
+        Report(name_, ".create");
     }
     ~FakeObject() override {
-        if (kind_ != Kind::Echo) Report(name_ + ".destroy");
+        if (kind_ != Kind::Echo) Report(name_, ".destroy");
     }
 
     bool Update() override {
         ++updates_;
-        if (kind_ != Kind::Echo) Report(name_ + ".update");
+        if (kind_ != Kind::Echo && !quiet_) Report(name_, ".update");
         std::uint32_t& flags = GetFlagList().flags;
         if (watch_) {
             char text[16];
             std::snprintf(text, sizeof text, "%#x", static_cast<unsigned>(flags));
-            Report(name_ + ".flags=" + text);
+            Report(name_, ".flags=", text);
         }
         if (updates_ >= skip_from_ && updates_ <= skip_to_) flags |= Lorquin::FLAG_SKIP;
         if (updates_ == jump_at_) SetScriptIndex(label_);
@@ -98,17 +107,17 @@ public:
     }
 
     void Draw() override {
-        if (kind_ != Kind::Echo) Report(name_ + ".draw");
+        if (kind_ != Kind::Echo && !quiet_) Report(name_, ".draw");
     }
 
     bool first_decode(Lorquin::vynDecode& script) override {
         if (kind_ == Kind::Plain) return false;
         char* word = script.word();
         if (kind_ == Kind::Echo) {
-            Report(name_ + ".echo " + Value(word));
+            Report(name_, ".echo ", Value(word).c_str());
             return true;
         }
-        Report(name_ + ".first " + (word ? word : ""));
+        Report(name_, ".first ", word);
         GetFlagList().flags |= Lorquin::FLAG_STOP;
         return true;
     }
@@ -116,8 +125,7 @@ public:
     bool Decode(char* word, Lorquin::vynDecode& script) override {
         using Lorquin::DecodeText;
         if (DecodeText::comp(word, "tag")) {
-            const char* tag = script.word();
-            name_ = tag ? tag : "";
+            SetName(script.word());
         } else if (DecodeText::comp(word, "busy")) {
             busy_ = ATOI(script.word());
         } else if (DecodeText::comp(word, "skip")) {
@@ -132,11 +140,13 @@ public:
             SetScriptIndex(label_);
         } else if (DecodeText::comp(word, "stop")) {
             GetFlagList().flags |= Lorquin::FLAG_STOP;
+        } else if (DecodeText::comp(word, "quiet")) {
+            quiet_ = true;
         } else if (DecodeText::comp(word, "watch")) {
             watch_ = true;
         } else if (DecodeText::comp(word, "say")) {
             const char* said = script.word();
-            Report(name_ + ".say " + (said ? said : ""));
+            Report(name_, ".say ", said);
         } else {
             return false;
         }
@@ -151,14 +161,17 @@ private:
         return word;
     }
 
+    void SetName(const char* name) { std::snprintf(name_, sizeof name_, "%s", name ? name : ""); }
+
     void SetLabel(const char* label) {
         if (!label || std::strcmp(label, "-") == 0) label = "";
         std::snprintf(label_, sizeof label_, "%s", label);
     }
 
-    std::string name_;
+    char name_[32] = {};
     Kind kind_;
     bool watch_ = false;
+    bool quiet_ = false;
     int updates_ = 0;
     int busy_ = 0;
     int skip_from_ = -1;

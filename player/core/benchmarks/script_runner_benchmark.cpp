@@ -1,0 +1,97 @@
+// The player's own work per frame: the update passes (entry 7 of every
+// module looked up and called, every object updated highest priority first)
+// and the drawing walk, for a scene of many objects. The objects come from
+// the test plug-in and do nothing themselves, so what is measured is the
+// runner's share of the 16.7 ms frame.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include <fennisk/request.h>
+#include <fennisk/testing/recording_render_device.h>
+#include <lorquin/shared_state.h>
+#include <quenmoor/script_runner.h>
+
+extern "C" __attribute__((visibility("default"))) void QuenmoorTestPluginEvent(const char*) {}
+
+namespace {
+
+MouseState g_mouse{};
+Fennisk::Testing::RecordingRenderDevice* g_device = nullptr;
+
+void* BenchmarkRequest(int code) {
+    if (code == REQUEST_MOUSE) return &g_mouse;
+    if (code == REQUEST_DEVICE) return g_device;
+    return nullptr;
+}
+
+// A game folder whose script makes `count` quiet objects with spread
+// priorities, then waits.
+class BenchmarkGame {
+public:
+    BenchmarkGame(int count, int modules, bool skipping = false) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quenmoor-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::create_directories(folder_ / "scr");
+        std::ofstream script(folder_ / "scr" / "main.txt");
+        script << "LIB";
+        for (int i = 0; i < modules; ++i) script << " TestPluginA.dll";
+        script << "\nFAKE o[" << count << "]\n%1 = 0\nFOR %1 " << count
+               << "\no[%1]\n quiet\n priority %1\nend\nFOR_END\n";
+        // An object that skips in every update, as a held skip key does.
+        if (skipping) script << "FAKE skipper\nskipper\n quiet\n skip 1 2000000000\nend\n";
+        script << "wait\n";
+        script.close();
+        std::filesystem::current_path(folder_);
+        // The flag word outlives a runner; each benchmark starts a fresh game.
+        GetFlagList().flags = 0;
+        GetScriptIndex() = nullptr;
+    }
+    ~BenchmarkGame() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+void BM_FrameUpdate(benchmark::State& state) {
+    BenchmarkGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    for (auto _ : state) benchmark::DoNotOptimize(runner.Update());
+    state.counters["objects"] = static_cast<double>(runner.Objects().Size());
+}
+BENCHMARK(BM_FrameUpdate)->Args({1000, 1})->Args({1000, 8})->Args({100, 1});
+
+void BM_FrameUpdateWhileSkipping(benchmark::State& state) {
+    BenchmarkGame game(static_cast<int>(state.range(0)), 1, true);
+    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    for (auto _ : state) benchmark::DoNotOptimize(runner.Update());
+    state.counters["objects"] = static_cast<double>(runner.Objects().Size());
+}
+BENCHMARK(BM_FrameUpdateWhileSkipping)->Arg(1000);
+
+void BM_FrameDraw(benchmark::State& state) {
+    BenchmarkGame game(static_cast<int>(state.range(0)), 1);
+    Fennisk::Testing::RecordingRenderDevice device;
+    g_device = &device;
+    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    for (auto _ : state) runner.Draw();
+    state.counters["objects"] = static_cast<double>(runner.Objects().Size());
+    g_device = nullptr;
+}
+BENCHMARK(BM_FrameDraw)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
