@@ -15,7 +15,7 @@ const FactoryRow type_list[] = {
     {"OBUTTON", CreateObjectButton},
     {"PBUTTON", CreatePatternButton},
     {"TEXTBOX", CreateTextBox},
-    {"TBUTTON", nullptr},
+    {"TBUTTON", CreateTextButton},
     {"TEXTDRAW", CreateTextDraw},
     {"NUMDRAW", CreateNumDraw},
     {"KEYMAP", CreateKeyMap},

@@ -35,6 +35,7 @@ Lorquin::vynDefault* CreateObjectButton();  // OBUTTON: ObjectButton
 Lorquin::vynDefault* CreatePatternButton(); // PBUTTON: PatternButton
 Lorquin::vynDefault* CreateNumDraw();    // NUMDRAW: NumDraw
 Lorquin::vynDefault* CreateTextBox();    // TEXTBOX: TextBox
+Lorquin::vynDefault* CreateTextButton(); // TBUTTON: TextButton
 Lorquin::vynDefault* CreateTextDraw();   // TEXTDRAW: TextDraw
 Lorquin::vynDefault* CreateKeyMap();     // KEYMAP: KeyMap
 Lorquin::vynDefault* CreateKeyMapDef();  // KEYMAPDEF: KeyMapDef
