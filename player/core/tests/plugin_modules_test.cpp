@@ -25,7 +25,7 @@ using PluginModulesTest = RunnerTest;
 
 // The entry-point calls of LIB: "A5", "B1", "A2:32" (block start), ...
 std::vector<std::string> BindingCalls() {
-    static const std::regex kBinding("[A-C][12345](:[0-9]+)?");
+    static const std::regex kBinding("[A-D][12345](:[0-9]+)?");
     std::vector<std::string> calls;
     for (const std::string& event : PluginEvents()) {
         if (std::regex_match(event, kBinding)) calls.push_back(event);
@@ -81,6 +81,15 @@ TEST_F(PluginModulesTest, ScriptVariablesWithAModuleThatWantsNone) {
     EXPECT_STREQ(GetTextList() + 7 * 32, "nine");
     // C is found as "libTestPluginC.so".
     EXPECT_THAT(BindingCalls(), ElementsAre("C5", "C1", "C3", "C2:32", "C4:8"));
+}
+
+// A module that asks for fewer than no variables gets an empty block; the
+// blocks behind it and the script's own variables stay where they belong.
+TEST_F(PluginModulesTest, NegativeVariableCountsAskForNothing) {
+    Start("LIB TestPluginD.dll TestPluginA.dll\nexit\n");
+    EXPECT_THAT(BindingCalls(), ElementsAre("D5", "D1", "D3", "A5", "A1", "A3", "D2:32", "D4:8", "A2:32", "A4:8"));
+    EXPECT_EQ(GetDataListSize(), 34);
+    EXPECT_EQ(GetTextListSize(), 9);
 }
 
 TEST_F(PluginModulesTest, LibWithoutNamesStillBuildsTheTables) {
