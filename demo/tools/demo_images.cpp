@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "png_writer.h"
@@ -119,6 +120,75 @@ Canvas Panel() {
     return canvas;
 }
 
+// The menu: three entries of 192 x 48 stacked vertically, each followed by
+// its highlight (the cell a picture button fades in under the cursor).
+// Entries are told apart by colour and pictogram: a triangle (play), a star
+// (bonus), a square (end).
+Canvas Menu() {
+    Canvas canvas(192, 48 * 6, 0);
+    const int hues[3][3] = {{40, 90, 170}, {150, 110, 30}, {140, 40, 50}};
+    for (int entry = 0; entry < 3; ++entry) {
+        for (int lit = 0; lit < 2; ++lit) {
+            const int top = (entry * 2 + lit) * 48;
+            const int* hue = hues[entry];
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 192; ++x) {
+                    const bool border = x < 3 || x >= 189 || y < 3 || y >= 45;
+                    const double t = y / 47.0;
+                    const double boost = lit ? 1.8 : 1.0;
+                    std::uint32_t colour = border ? (lit ? Argb(255, 255, 250, 220) : Argb(255, 200, 190, 150))
+                                                  : Argb(255, Mix(static_cast<int>(hue[0] * boost), hue[0] / 2, t),
+                                                         Mix(static_cast<int>(hue[1] * boost), hue[1] / 2, t),
+                                                         Mix(static_cast<int>(hue[2] * boost), hue[2] / 2, t));
+                    // The pictogram in the middle, 24 pixels high.
+                    const int px = x - 84, py = y - 12;
+                    bool mark = false;
+                    if (px >= 0 && px < 24 && py >= 0 && py < 24) {
+                        if (entry == 0) {
+                            mark = px <= 20 && std::abs(py - 12) * 20 <= (20 - px) * 12;
+                        } else if (entry == 1) {
+                            const double dx = px - 11.5, dy = py - 11.5;
+                            const double angle = std::atan2(dy, dx);
+                            const double radius = 7.0 + 5.0 * std::cos(5.0 * angle);
+                            mark = std::hypot(dx, dy) <= radius;
+                        } else {
+                            mark = px >= 3 && px < 21 && py >= 3 && py < 21;
+                        }
+                    }
+                    canvas.at(x, top + y) = mark ? Argb(255, 250, 245, 230) : colour;
+                }
+            }
+        }
+    }
+    return canvas;
+}
+
+// The score digits 0 to 9 as seven-segment figures in cells of 24 x 40, all
+// in one row, on the colour key.
+Canvas Digits() {
+    Canvas canvas(240, 40, kColorKey);
+    // Segments a..g of each digit (bit 0 = a, top; then clockwise; g middle).
+    const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    for (int digit = 0; digit < 10; ++digit) {
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const bool top = y >= 3 && y < 7, middle = y >= 18 && y < 22, bottom = y >= 33 && y < 37;
+                const bool left = x >= 3 && x < 7, right = x >= 17 && x < 21, across = x >= 5 && x < 19;
+                const bool upper = y >= 5 && y < 20, lower = y >= 20 && y < 35;
+                const int on = segments[digit];
+                const bool lit = ((on & 0x01) && top && across) || ((on & 0x02) && right && upper) ||
+                                 ((on & 0x04) && right && lower) || ((on & 0x08) && bottom && across) ||
+                                 ((on & 0x10) && left && lower) || ((on & 0x20) && left && upper) ||
+                                 ((on & 0x40) && middle && across);
+                if (lit) {
+                    canvas.at(digit * 24 + x, y) = Argb(255, 255, Mix(230, 150, y / 39.0), 60);
+                }
+            }
+        }
+    }
+    return canvas;
+}
+
 struct Picture {
     const char* file_name;
     Canvas (*draw)();
@@ -129,6 +199,8 @@ const Picture kPictures[] = {
     {"ball.png", Ball},
     {"button.png", Button},
     {"panel.png", Panel},
+    {"menu.png", Menu},
+    {"digits.png", Digits},
 };
 
 }  // namespace
