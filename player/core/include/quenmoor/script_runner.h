@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -77,7 +78,6 @@ public:
     // Return positions (byte offsets into the script), newest first.
     const std::deque<int>& History() const { return history_; }
     const PluginModules& Modules() const { return modules_; }
-    Lorquin::vynDecode& Script() { return decoder_; }
 
 protected:
     // Pushes the return position (unless the label begins with '!'), then
