@@ -120,6 +120,24 @@ Canvas Panel() {
     return canvas;
 }
 
+// The wait mark of the text window: four cells of 16 x 16, a downward
+// triangle that bobs by a few pixels from cell to cell. The background is
+// the colour key, so only the triangle shows.
+Canvas WaitMark() {
+    Canvas canvas(64, 16, kColorKey);
+    const int drop[4] = {0, 2, 4, 2};
+    for (int cell = 0; cell < 4; ++cell) {
+        for (int row = 0; row < 8; ++row) {
+            int y = 3 + drop[cell] + row;
+            for (int x = 1 + row; x < 15 - row; ++x) {
+                double light = 1.0 - row / 10.0;
+                canvas.at(cell * 16 + x, y) = Argb(255, Mix(120, 255, light), Mix(120, 230, light), Mix(60, 120, light));
+            }
+        }
+    }
+    return canvas;
+}
+
 // The menu: three entries of 192 x 48 stacked vertically, each followed by
 // its highlight (the cell a picture button fades in under the cursor).
 // Entries are told apart by colour and pictogram: a triangle (play), a star
@@ -201,6 +219,7 @@ const Picture kPictures[] = {
     {"panel.png", Panel},
     {"menu.png", Menu},
     {"digits.png", Digits},
+    {"wait.png", WaitMark},
 };
 
 }  // namespace
