@@ -1,0 +1,139 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "window_event.h"
+
+namespace Quenmoor {
+namespace {
+
+using Type = WindowEvent::Type;
+
+// SDL events as the desktop would send them, pushed into the queue of a
+// headless window and read back through the platform.
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_ = CreateSdlPlatform(true);
+        std::string error;
+        ASSERT_TRUE(platform_->openWindow("window", 640, 480, error)) << error;
+        std::vector<WindowEvent> startup;
+        platform_->pollEvents(startup);
+        window_id_ = SDL_GetWindowID(static_cast<SDL_Window*>(platform_->nativeWindow()));
+    }
+
+    std::vector<WindowEvent> deliver(std::vector<SDL_Event> events) {
+        for (SDL_Event& event : events) {
+            SDL_PushEvent(&event);
+        }
+        std::vector<WindowEvent> out;
+        platform_->pollEvents(out);
+        return out;
+    }
+
+    SDL_Event motion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window_id_;
+        event.motion.x = x;
+        event.motion.y = y;
+        return event;
+    }
+    SDL_Event button(Uint32 type, Uint8 which) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = window_id_;
+        event.button.button = which;
+        return event;
+    }
+    SDL_Event wheel(int x, int y, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = window_id_;
+        event.wheel.x = x;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        return event;
+    }
+    SDL_Event key(Uint32 type, SDL_Scancode scancode) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = window_id_;
+        event.key.keysym.scancode = scancode;
+        return event;
+    }
+    SDL_Event windowEvent(Uint8 which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window_id_;
+        event.window.event = which;
+        return event;
+    }
+
+    std::unique_ptr<Platform> platform_;
+    Uint32 window_id_ = 0;
+};
+
+TEST_F(SdlPlatformTest, MouseEventsBecomeWindowEvents) {
+    auto events = deliver({motion(-1, 300), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
+                           button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)});
+    ASSERT_EQ(events.size(), 3u) << "the middle button is not tracked";
+    EXPECT_EQ(events[0].type, Type::MouseMove);
+    EXPECT_EQ(events[0].x, -1);
+    EXPECT_EQ(events[0].y, 300);
+    EXPECT_EQ(events[1].type, Type::ButtonDown);
+    EXPECT_EQ(events[1].button, MouseButton::Left);
+    EXPECT_EQ(events[2].type, Type::ButtonUp);
+    EXPECT_EQ(events[2].button, MouseButton::Right);
+}
+
+TEST_F(SdlPlatformTest, WheelTurnsPointAwayFromTheUserWhenPositive) {
+    auto events = deliver({wheel(0, 1, SDL_MOUSEWHEEL_NORMAL), wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED),
+                           wheel(3, 0, SDL_MOUSEWHEEL_NORMAL), wheel(0, -2, SDL_MOUSEWHEEL_NORMAL)});
+    ASSERT_EQ(events.size(), 3u) << "a sideways scroll is no wheel turn";
+    EXPECT_GT(events[0].wheel_delta, 0);
+    EXPECT_LT(events[1].wheel_delta, 0) << "a flipped wheel reports the other way";
+    EXPECT_LT(events[2].wheel_delta, 0);
+    EXPECT_EQ(events[0].type, Type::Wheel);
+}
+
+TEST_F(SdlPlatformTest, KeysArriveAsDirectInputCodes) {
+    auto events = deliver({key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER),
+                           key(SDL_KEYDOWN, SDL_SCANCODE_A)});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, Type::KeyDown);
+    EXPECT_EQ(events[0].key, 0x1C);
+    EXPECT_EQ(events[1].type, Type::KeyUp);
+    EXPECT_EQ(events[1].key, 0x9C);
+    EXPECT_EQ(events[2].key, 0x1E);
+}
+
+TEST_F(SdlPlatformTest, FocusAndClosing) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    auto events = deliver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                           windowEvent(SDL_WINDOWEVENT_EXPOSED), windowEvent(SDL_WINDOWEVENT_CLOSE), quit});
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, Type::Activate);
+    EXPECT_EQ(events[1].type, Type::Deactivate);
+    EXPECT_EQ(events[2].type, Type::Close);
+    EXPECT_EQ(events[3].type, Type::Close) << "SIGTERM and SIGINT arrive as a quit";
+}
+
+TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
+    auto* window = static_cast<SDL_Window*>(platform_->nativeWindow());
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "window");
+    platform_->setWindowTitle("クエンムーア");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "クエンムーア");
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    platform_->closeWindow();
+    EXPECT_EQ(platform_->nativeWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenmoor
