@@ -4,93 +4,22 @@
 // measured. The frame budget is 16.7 ms; the goal is under 1 % of it for
 // 1,000 objects.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fennisk/render_device.h>
-
-#include <lorquin/vyn_decode.h>
 
 #include "entry_points.h"
-#include "plugin_globals.h"
+#include "idle_player.h"
 #include "polygon_object.h"
 #include "screen_object.h"
+#include "script_block.h"
 
 namespace {
 
-class SilentTexture : public Fennisk::DeviceTexture {
-public:
-    SilentTexture(int width, int height) : width_(width), height_(height) {}
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void Upload(const std::uint32_t*, int) override {}
-
-private:
-    int width_;
-    int height_;
-};
-
-class SilentDevice : public Fennisk::RenderDevice {
-public:
-    void InitState() override {}
-    std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height, Fennisk::TextureFormat) override
-    {
-        return std::make_unique<SilentTexture>(width, height);
-    }
-    void SetTexture(const Fennisk::DeviceTexture* texture) override { benchmark::DoNotOptimize(texture); }
-    void SetVertexFormat(std::uint32_t format) override { benchmark::DoNotOptimize(format); }
-    void SetBlend(Fennisk::BlendFactor, Fennisk::BlendFactor) override {}
-    void DrawTriangleFan(const Fennisk::QuadVertex* vertices, int count) override
-    {
-        benchmark::DoNotOptimize(vertices[count - 1].x);
-    }
-    void DrawTriangleFan(const Fennisk::FlatVertex* vertices, int count) override
-    {
-        benchmark::DoNotOptimize(vertices[count - 1].x);
-    }
-    bool BeginScene() override { return true; }
-    void Clear(std::uint32_t) override {}
-    void BeginSprite() override {}
-    void EndSprite() override {}
-    void EndScene() override {}
-    void Present() override {}
-    void RedrawNextFrame() override {}
-    bool Reset(bool) override { return true; }
-    bool ReadPresentedFrame(Fennisk::FramePicture&) override { return false; }
-};
-
-SilentDevice g_device;
-int g_width = 640;
-int g_height = 480;
-
-void* Answer(int code)
-{
-    switch (code) {
-    case REQUEST_DEVICE:
-        return &g_device;
-    case REQUEST_WIDTH:
-        return &g_width;
-    case REQUEST_HEIGHT:
-        return &g_height;
-    default:
-        return nullptr;
-    }
-}
-
-// A script from a string, for queuing keys through the objects' own
-// sub-command path.
-class Script : public Lorquin::vynDecode {
-public:
-    explicit Script(const std::string& source) : vynDecode(nullptr)
-    {
-        heap(source.size());
-        source.copy(text, source.size());
-        cursor = text;
-    }
-};
+using pirrelt_benchmark::AnswerAsPlayer;
+using pirrelt_benchmark::RunBlock;
 
 // Half pictures, half rectangles; every one moving, scaling, fading and
 // changing cells over a long key, so each frame steps and interpolates live
@@ -112,19 +41,14 @@ std::vector<std::unique_ptr<Pirrelt::ObjectBase>> MakeObjects(int count)
     const std::string block =
         "size 50 50\npos_add 600 400 65535\nscall_add 2 2 65535\nalpha_add 128 65535\ncolor_add 0 65535\n"
         "image_add 15 65535\n";
-    for (auto& object : objects) {
-        Script script(block);
-        while (script.line()) {
-            char* word = script.word();
-            object->Decode(word, script);
-        }
-    }
+    for (auto& object : objects)
+        RunBlock(*object, block);
     return objects;
 }
 
 void ObjectFrame(benchmark::State& state)
 {
-    SetPluginRequest(&Answer);
+    SetPluginRequest(&AnswerAsPlayer);
     const int count = static_cast<int>(state.range(0));
     // Fresh objects before their keys run out, so every measured frame does
     // the same work.

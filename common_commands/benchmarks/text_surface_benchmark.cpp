@@ -13,6 +13,7 @@
 #include <fennisk/render_device.h>
 
 #include "entry_points.h"
+#include "idle_player.h"
 #include "text_box.h"
 #include "text_draw.h"
 
@@ -40,40 +41,21 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-class SilentDevice : public Fennisk::RenderDevice {
+// An idle device whose textures keep their pixels, so that handing the
+// surface over costs what a real upload's copy would.
+class CopyingDevice : public pirrelt_benchmark::IdleDevice {
 public:
-    void InitState() override {}
     std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height, Fennisk::TextureFormat) override
     {
         return std::make_unique<CopyingTexture>(width, height);
     }
-    void SetTexture(const Fennisk::DeviceTexture* texture) override { benchmark::DoNotOptimize(texture); }
-    void SetVertexFormat(std::uint32_t) override {}
-    void SetBlend(Fennisk::BlendFactor, Fennisk::BlendFactor) override {}
-    void DrawTriangleFan(const Fennisk::QuadVertex* vertices, int count) override
-    {
-        benchmark::DoNotOptimize(vertices[count - 1].x);
-    }
-    void DrawTriangleFan(const Fennisk::FlatVertex* vertices, int count) override
-    {
-        benchmark::DoNotOptimize(vertices[count - 1].x);
-    }
-    bool BeginScene() override { return true; }
-    void Clear(std::uint32_t) override {}
-    void BeginSprite() override {}
-    void EndSprite() override {}
-    void EndScene() override {}
-    void Present() override {}
-    void RedrawNextFrame() override {}
-    bool Reset(bool) override { return true; }
-    bool ReadPresentedFrame(Fennisk::FramePicture&) override { return false; }
 };
 
-SilentDevice g_device;
+CopyingDevice g_device;
 
 void* Answer(int code)
 {
-    return code == REQUEST_DEVICE ? &g_device : nullptr;
+    return code == REQUEST_DEVICE ? &g_device : pirrelt_benchmark::AnswerAsPlayer(code);
 }
 
 // `count` different kanji, so that no two glyphs are the same picture.
