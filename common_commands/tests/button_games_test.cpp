@@ -5,81 +5,27 @@
 #ifdef PIRRELT_QUENMOOR
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game_run.h"
+#include "game_test.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {
 namespace {
 
+using pirrelt_test::Grey;
 using pirrelt_test::MakeBmpFrom;
-using pirrelt_test::Screenshot;
+using pirrelt_test::Probe;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-std::string Hex(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", value & 0xFFFFFFu);
-    return text;
-}
-
-// Each colour channel within `tolerance` (blending and rounding on the
-// software renderer).
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected_rgb, int tolerance = 2)
-{
-    for (int shift : {16, 8, 0}) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected_rgb >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << "pixel " << Hex(actual) << ", expected about " << Hex(expected_rgb);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::uint32_t Grey(int level)
-{
-    return static_cast<std::uint32_t>(level) * 0x010101u;
-}
-
-struct Probe {
-    int x, y;
-    std::uint32_t rgb;
-};
-
-class ButtonGamesTest : public ::testing::Test {
-protected:
-    void WriteScript(const std::string& text) { folder.Write("scr/main.txt", text); }
-
-    pirrelt_test::GameResult Run(int frames, const std::vector<int>& shots, const std::string& input)
-    {
-        folder.Write("input.txt", input);
-        return pirrelt_test::RunGame(PIRRELT_QUENMOOR, folder.path(), frames, shots, folder.path() + "/input.txt");
-    }
-
-    void ExpectPixels(int shot, const std::vector<Probe>& probes)
-    {
-        SCOPED_TRACE("frame " + std::to_string(shot));
-        Screenshot picture;
-        ASSERT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(shot) + ".png"));
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE("at " + std::to_string(probe.x) + "," + std::to_string(probe.y));
-            EXPECT_TRUE(ColourNear(picture.At(probe.x, probe.y), probe.rgb));
-        }
-    }
-
-    pirrelt_test::WorkingFolder folder;
-    pirrelt_test::FakeHost host;
-};
+class ButtonGamesTest : public pirrelt_test::GameTest {};
 
 TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch)
 {

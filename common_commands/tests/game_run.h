@@ -76,6 +76,14 @@ inline GameResult RunGame(const std::string& program, const std::string& game, i
 // Pure green would be taken by the colour key; the games avoid it.
 class Screenshot {
 public:
+    Screenshot() = default;
+    // The picture belongs to the texture: a moved screenshot keeps it, a
+    // copied texture would not have it.
+    Screenshot(Screenshot&&) noexcept = default;
+    Screenshot& operator=(Screenshot&&) noexcept = default;
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
     bool Load(const std::string& path)
     {
         if (!texture_.LoadImageA(path.c_str()) || !texture_.texture)

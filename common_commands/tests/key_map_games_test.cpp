@@ -5,80 +5,24 @@
 #ifdef PIRRELT_QUENMOOR
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game_run.h"
+#include "game_test.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {
 namespace {
 
+using pirrelt_test::Probe;
 using pirrelt_test::Screenshot;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-std::string Hex(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", value & 0xFFFFFFu);
-    return text;
-}
-
-// Each colour channel within 2 (rounding on the software renderer).
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected_rgb)
-{
-    for (int shift : {16, 8, 0}) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected_rgb >> shift) & 0xFF);
-        if (std::abs(a - e) > 2)
-            return ::testing::AssertionFailure() << "pixel " << Hex(actual) << ", expected about " << Hex(expected_rgb);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-struct Probe {
-    int x, y;
-    std::uint32_t rgb;
-};
-
-class KeyMapGamesTest : public ::testing::Test {
-protected:
-    void WriteScript(const std::string& text) { folder.Write("scr/main.txt", text); }
-
-    pirrelt_test::GameResult Run(int frames, const std::vector<int>& shots, const std::string& input)
-    {
-        folder.Write("input.txt", input);
-        return pirrelt_test::RunGame(PIRRELT_QUENMOOR, folder.path(), frames, shots, folder.path() + "/input.txt");
-    }
-
-    // The screenshot of frame `shot` of the last run.
-    std::unique_ptr<Screenshot> Shot(int shot)
-    {
-        auto picture = std::make_unique<Screenshot>();
-        EXPECT_TRUE(picture->Load(folder.path() + "/shot" + std::to_string(shot) + ".png")) << "frame " << shot;
-        return picture;
-    }
-
-    void ExpectPixels(int shot, const std::vector<Probe>& probes)
-    {
-        SCOPED_TRACE("frame " + std::to_string(shot));
-        std::unique_ptr<Screenshot> picture = Shot(shot);
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE("at " + std::to_string(probe.x) + "," + std::to_string(probe.y));
-            EXPECT_TRUE(ColourNear(picture->At(probe.x, probe.y), probe.rgb));
-        }
-    }
-
-    pirrelt_test::WorkingFolder folder;
-    pirrelt_test::FakeHost host;
-};
+class KeyMapGamesTest : public pirrelt_test::GameTest {};
 
 TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton)
 {
@@ -224,7 +168,7 @@ TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing)
     const std::vector<int> shots = {2, 3, 4, 10, 20, 40};
     const pirrelt_test::GameResult plain = Run(40, shots, "");
     ASSERT_EQ(plain.exit_status, 0) << plain.output;
-    std::vector<std::unique_ptr<Screenshot>> expected;
+    std::vector<Screenshot> expected;
     for (int shot : shots)
         expected.push_back(Shot(shot));
 
@@ -234,17 +178,17 @@ TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing)
     EXPECT_EQ(switched.output, plain.output);
     for (std::size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(shots[i]));
-        std::unique_ptr<Screenshot> picture = Shot(shots[i]);
+        const Screenshot picture = Shot(shots[i]);
         int differing = 0;
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x)
-                differing += picture->At(x, y) != expected[i]->At(x, y);
+                differing += picture.At(x, y) != expected[i].At(x, y);
         }
         EXPECT_EQ(differing, 0);
     }
     // The pictures are not all alike: the square moved from (100, 100) to
     // (300, 200).
-    EXPECT_NE(expected[0]->At(310, 210), expected[5]->At(310, 210));
+    EXPECT_NE(expected[0].At(310, 210), expected[5].At(310, 210));
 }
 
 }  // namespace

@@ -4,85 +4,27 @@
 #ifdef PIRRELT_QUENMOOR
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <lorquin/pack_writer.h>
 
-#include "game_run.h"
+#include "game_test.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {
 namespace {
 
+using pirrelt_test::Grey;
 using pirrelt_test::MakeBmp;
 using pirrelt_test::MakeBmpFrom;
-using pirrelt_test::Screenshot;
+using pirrelt_test::Probe;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-std::string Hex(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
-// Each colour channel within `tolerance` (blending and rounding on the
-// software renderer); alpha is ignored, a screenshot is opaque.
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected_rgb, int tolerance = 2)
-{
-    for (int shift : {16, 8, 0}) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected_rgb >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << "pixel " << Hex(actual) << ", expected about " << Hex(expected_rgb);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::uint32_t Grey(int level)
-{
-    return static_cast<std::uint32_t>(level) * 0x010101u;
-}
-
-struct Probe {
-    int x, y;
-    std::uint32_t rgb;
-};
-
-class ObjectGamesTest : public ::testing::Test {
-protected:
-    // The game lives in the working folder: scr/main.txt and image/.
-    void WriteScript(const std::string& text) { folder.Write("scr/main.txt", text); }
-
-    pirrelt_test::GameResult Run(int frames, const std::vector<int>& shots, const std::string& input = {})
-    {
-        std::string input_path;
-        if (!input.empty()) {
-            folder.Write("input.txt", input);
-            input_path = folder.path() + "/input.txt";
-        }
-        return pirrelt_test::RunGame(PIRRELT_QUENMOOR, folder.path(), frames, shots, input_path);
-    }
-
-    void ExpectPixels(int shot, const std::vector<Probe>& probes)
-    {
-        SCOPED_TRACE("frame " + std::to_string(shot));
-        Screenshot picture;
-        ASSERT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(shot) + ".png"));
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE("at " + std::to_string(probe.x) + "," + std::to_string(probe.y));
-            EXPECT_TRUE(ColourNear(picture.At(probe.x, probe.y), probe.rgb));
-        }
-    }
-
-    pirrelt_test::WorkingFolder folder;
-    pirrelt_test::FakeHost host;
-};
+class ObjectGamesTest : public pirrelt_test::GameTest {};
 
 TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre)
 {

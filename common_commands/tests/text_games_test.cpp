@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_run.h"
+#include "game_test.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {
@@ -33,27 +33,8 @@ bool IsGrey(std::uint32_t pixel, int level, int tolerance = 2)
     return true;
 }
 
-class TextGamesTest : public ::testing::Test {
+class TextGamesTest : public pirrelt_test::GameTest {
 protected:
-    pirrelt_test::GameResult Run(const std::string& script, int frames, const std::vector<int>& shots,
-                                 const std::string& input = {})
-    {
-        folder.Write("scr/main.txt", script);
-        std::string input_path;
-        if (!input.empty()) {
-            folder.Write("input.txt", input);
-            input_path = folder.path() + "/input.txt";
-        }
-        return pirrelt_test::RunGame(PIRRELT_QUENMOOR, folder.path(), frames, shots, input_path);
-    }
-
-    Screenshot Shot(int frame)
-    {
-        Screenshot picture;
-        EXPECT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(frame) + ".png")) << frame;
-        return picture;
-    }
-
     // Pixels brighter than `level` inside a rectangle.
     static int Lit(const Screenshot& picture, int left, int top, int right, int bottom, int level = 100)
     {
@@ -63,19 +44,16 @@ protected:
                 count += Level(picture.At(x, y)) > level;
         return count;
     }
-
-    pirrelt_test::WorkingFolder folder;
-    pirrelt_test::FakeHost host;
 };
 
 TEST_F(TextGamesTest, TextBoxLettersShowTheirColourInsideADarkRing)
 {
     // A full-width black square, large, grey 100 over a background of 200.
-    const pirrelt_test::GameResult result = Run(
+    WriteScript(
         "LIB Pirrelt.dll\n"
         "POLYGON back\nback\n color 200\n priority -1\nend\n"
-        "TEXTBOX box\nbox\n pos 100 100\n text_size 60\n color 100\n text_set \x81\xA1\nend\n",
-        2, {2});
+        "TEXTBOX box\nbox\n pos 100 100\n text_size 60\n color 100\n text_set \x81\xA1\nend\n");
+    const pirrelt_test::GameResult result = Run(2, {2});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     const Screenshot picture = Shot(2);
     // The middle of the square is inked through: exactly the text colour.
@@ -102,11 +80,11 @@ TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark)
     // 16, 20, the end mark at 24. The mark's cells change every 6 updates
     // after the first 11: red to 11, blue 12-17, red 18-23, blue 24-29, red
     // 30-35, blue 36-41.
-    const pirrelt_test::GameResult result = Run(
+    WriteScript(
         "LIB Pirrelt.dll\n"
         "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 4\n wait_image mark.bmp 16 16\n wait_set 2 5\n"
-        " text_set \x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\nend\n",
-        40, {3, 9, 21, 30, 36});
+        " text_set \x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\nend\n");
+    const pirrelt_test::GameResult result = Run(40, {3, 9, 21, 30, 36});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     struct Step {
         int frame;
@@ -138,13 +116,14 @@ TEST_F(TextGamesTest, AClickContinuesToTheNextText)
 {
     // The first text stops the script; an invisible button lets it go on at
     // the next click once the text is complete.
-    const pirrelt_test::GameResult result = Run(
+    WriteScript(
         "LIB Pirrelt.dll\n"
         "BUTTON next\nnext\n alpha 0\n link !click\nend\n"
         "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 2\nend\n"
         "msg \x82\xA0\x82\xA2\x82\xA4\n"
         "msg \x82\xA6\n"
-        "msg +\x82\xA8\n",
+        "msg +\x82\xA8\n");
+    const pirrelt_test::GameResult result = Run(
         60, {20, 40, 60},
         "30 mouse move 320 240\n"
         "30 mouse down left\n"
