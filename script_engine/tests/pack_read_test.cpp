@@ -10,10 +10,13 @@
 
 #include <lorquin/pack_writer.h>
 
+#include "pack_bytes.h"
 #include "scratch_folder.h"
 
 namespace {
 
+using sources_test::Entry;
+using sources_test::Header;
 using sources_test::MessageRecorder;
 using sources_test::ScratchFolder;
 using sources_test::ShownMessage;
@@ -25,23 +28,6 @@ const std::string kEntryNotFound =
 const std::string kPackNotFound =
     "\u6307\u5b9a\u3055\u308c\u305f\u30d1\u30c3\u30af\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u308a"
     "\u307e\u305b\u3093";
-
-std::string Le32(std::uint32_t value)
-{
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-    return bytes;
-}
-
-std::string Header(std::uint32_t count) { return std::string(36, '\0') + Le32(count); }
-
-std::string Entry(std::string_view name, std::uint32_t offset, std::uint32_t size)
-{
-    std::string field(name);
-    field.resize(32, '\0');
-    return field + Le32(offset) + Le32(size);
-}
 
 // What a lookup handed out: the bytes of the entry's exact size.
 struct Lookup {

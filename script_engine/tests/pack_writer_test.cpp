@@ -10,31 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include "pack_bytes.h"
 #include "scratch_folder.h"
 
 namespace {
 
+using sources_test::Entry;
+using sources_test::Header;
+using sources_test::Le32;
 using sources_test::MessageRecorder;
 using sources_test::ReadBytes;
 using sources_test::ScratchFolder;
 using sources_test::ShownMessage;
-
-std::string Le32(std::uint32_t value)
-{
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-    return bytes;
-}
-
-std::string Header(std::uint32_t count) { return std::string(36, '\0') + Le32(count); }
-
-std::string Entry(std::string_view name, std::uint32_t offset, std::uint32_t size)
-{
-    std::string field(name);
-    field.resize(32, '\0');
-    return field + Le32(offset) + Le32(size);
-}
 
 // The entry names of an archive's directory, in order.
 std::vector<std::string> EntryNames(const std::string& archive)
