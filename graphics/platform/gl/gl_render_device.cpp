@@ -191,16 +191,24 @@ void GlTexture::Upload(const std::uint32_t* argb, int pitch) {
   if (device_ != nullptr && argb != nullptr && pitch >= width_) device_->UploadTexture(*this, argb, pitch);
 }
 
+// Shaders and programs fail alike: GL sets a status flag and keeps the
+// reason in an info log, which is the only useful thing to report.
+bool Succeeded(PFNGLGETSHADERIVPROC get_status, PFNGLGETSHADERINFOLOGPROC get_log, GLuint object, GLenum status,
+               const char* failure) {
+  GLint result = GL_FALSE;
+  get_status(object, status, &result);
+  if (result == GL_TRUE) return true;
+  char log[1024] = {};
+  get_log(object, sizeof log, nullptr, log);
+  std::fprintf(stderr, "%s: %s\n", failure, log);
+  return false;
+}
+
 GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
   const GLuint shader = gl.CreateShader(type);
   gl.ShaderSource(shader, 1, &source, nullptr);
   gl.CompileShader(shader);
-  GLint compiled = GL_FALSE;
-  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled != GL_TRUE) {
-    char log[1024] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "shader compilation failed: %s\n", log);
+  if (!Succeeded(gl.GetShaderiv, gl.GetShaderInfoLog, shader, GL_COMPILE_STATUS, "shader compilation failed")) {
     gl.DeleteShader(shader);
     return 0;
   }
@@ -244,12 +252,7 @@ bool GlRenderDevice::Initialise() {
   gl_.LinkProgram(program_);
   gl_.DeleteShader(vertex_shader);
   gl_.DeleteShader(fragment_shader);
-  GLint linked = GL_FALSE;
-  gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    char log[1024] = {};
-    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    std::fprintf(stderr, "shader linking failed: %s\n", log);
+  if (!Succeeded(gl_.GetProgramiv, gl_.GetProgramInfoLog, program_, GL_LINK_STATUS, "shader linking failed")) {
     return false;
   }
   half_size_location_ = gl_.GetUniformLocation(program_, "u_half_size");
