@@ -47,62 +47,68 @@ std::size_t Utf8SequenceLength(unsigned char c) {
     return 0;
 }
 
-}  // namespace
-
 // Both directions go one character at a time, so that one stray byte costs
-// that byte only instead of ending the conversion there.
-std::string Cp932ToUtf8(std::string_view cp932) {
-    static const Converter converter = OpenConverter("UTF-8", "CP932");
+// that byte only instead of ending the conversion there. ASCII is the same
+// in both and is copied as it is. `length_at(i)` is the length of the
+// character starting at i, 0 when none does (that byte is dropped);
+// `dropped_at(i, length)` is how much to drop when the converter refuses
+// that character.
+template <class LengthAt, class DroppedAt>
+std::string ConvertByCharacter(const Converter& converter, std::string_view text, LengthAt length_at,
+                               DroppedAt dropped_at) {
     std::string out;
-    out.reserve(cp932.size());
+    out.reserve(text.size());
     std::size_t i = 0;
-    while (i < cp932.size()) {
-        const unsigned char c = static_cast<unsigned char>(cp932[i]);
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
             ++i;
             continue;
         }
-        const std::size_t length = (IsCp932LeadByte(c) && i + 1 < cp932.size()) ? 2 : 1;
-        if (converter && ConvertOne(converter.get(), cp932.data() + i, length, out)) {
+        const std::size_t length = length_at(i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (converter && ConvertOne(converter.get(), text.data() + i, length, out)) {
             i += length;
         } else {
-            ++i;  // drop the stray byte; what follows may still be a character
+            i += dropped_at(i, length);
         }
     }
     return out;
 }
 
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+    static const Converter converter = OpenConverter("UTF-8", "CP932");
+    return ConvertByCharacter(
+        converter, cp932,
+        [cp932](std::size_t i) -> std::size_t {
+            return IsCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
+        },
+        // Only the stray byte goes; what follows may still be a character.
+        [](std::size_t, std::size_t) -> std::size_t { return 1; });
+}
+
 std::string Utf8ToCp932(std::string_view utf8) {
     static const Converter converter = OpenConverter("CP932", "UTF-8");
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(c);
-        if (length == 0 || i + length > utf8.size()) {
-            ++i;
-            continue;
-        }
-        if (!converter || !ConvertOne(converter.get(), utf8.data() + i, length, out)) {
-            // Either not a valid character or one without a CP932 form: a
-            // valid one is dropped whole, a broken one byte by byte.
-            bool valid = true;
+    return ConvertByCharacter(
+        converter, utf8,
+        [utf8](std::size_t i) -> std::size_t {
+            const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
+            return i + length > utf8.size() ? 0 : length;
+        },
+        // Either not a valid character or one without a CP932 form: a valid
+        // one is dropped whole, a broken one byte by byte.
+        [utf8](std::size_t i, std::size_t length) -> std::size_t {
             for (std::size_t k = 1; k < length; ++k) {
-                if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) valid = false;
+                if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) return 1;
             }
-            i += valid ? length : 1;
-            continue;
-        }
-        i += length;
-    }
-    return out;
+            return length;
+        });
 }
 
 }  // namespace Lorquin
