@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers shared by the plug-in's unit tests: scripts from a string, a host
-// that answers the request codes with a recording device, a message
-// recorder, published variable tables and a scratch working folder.
+// Helpers shared by the plug-in's unit tests: scripts from a string, repeated
+// text, a host that answers the request codes with a recording device, a
+// message recorder, published variable tables and a scratch working folder.
 
 #include <unistd.h>
 
@@ -53,6 +53,15 @@ inline std::vector<bool> RunBlock(Lorquin::vynDefault& object, std::string_view 
         handled.push_back(object.Decode(word, script));
     }
     return handled;
+}
+
+// `piece` written `count` times, for texts that fill a row or a surface.
+inline std::string Repeat(const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
 }
 
 // The one-line form: the statement's first word is the object's name, the

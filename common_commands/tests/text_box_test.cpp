@@ -19,18 +19,11 @@ namespace {
 using Fennisk::BlendFactor;
 using Fennisk::Testing::FakeTexture;
 using Fennisk::Testing::RecordedDraw;
+using pirrelt_test::Repeat;
 using pirrelt_test::RunBlock;
 using pirrelt_test::RunFirstDecode;
 
 const std::string kSquare = "\x81\xA1";  // ■: fills most of its cell
-
-std::string Repeat(const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
 
 class TextBoxTest : public testing::Test {
 protected:

@@ -19,6 +19,7 @@ namespace {
 using Fennisk::BlendFactor;
 using Fennisk::Testing::FakeTexture;
 using Fennisk::Testing::RecordedDraw;
+using pirrelt_test::Repeat;
 using pirrelt_test::RunBlock;
 using pirrelt_test::RunFirstDecode;
 
@@ -26,14 +27,6 @@ const std::string kA = "\x82\xA0";   // あ
 const std::string kI = "\x82\xA2";   // い
 const std::string kU = "\x82\xA4";   // う
 const std::string kSo = "\x83\x5C";  // ソ: trail byte 0x5C
-
-std::string Repeat(const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
 
 std::vector<int> Codes(const TextDraw& text)
 {
