@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
@@ -51,12 +56,43 @@ unsigned HeldKeysAndButtons() {
     return held;
 }
 
+// Keeps every library loaded so far mapped until the process ends.
+// Unloading OpenGL has to run, because only that ends the graphics driver's
+// worker threads (software rendering keeps a pool of them per display). But
+// it also unmaps the driver, and the allocations the driver keeps for the
+// life of the process would then be reported by leak checkers as coming
+// from an unknown module, mixed up with ours. Pinned, they stay attributed
+// to the library that made them; the memory is given back at exit anyway.
+void PinLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    // Outside the iteration: it holds the loader's lock.
+    for (const std::string& name : names) {
+        // RTLD_NOLOAD: never loads anything new, only marks what is there.
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 class SdlPlatform final : public Platform {
 public:
     explicit SdlPlatform(bool headless) : headless_(headless) {}
 
     ~SdlPlatform() override {
         closeWindow();
+        // The window and its context are gone; unloading OpenGL now ends the
+        // driver's worker threads before exit, so nothing but this thread
+        // runs while exit handlers (a leak checker's among them) do.
+        if (gl_loaded_) {
+            PinLoadedLibraries();
+            SDL_GL_UnloadLibrary();
+        }
         if (video_started_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             SDL_Quit();
@@ -77,14 +113,14 @@ public:
             return false;
         }
         video_started_ = true;
-        // Loaded once and never unloaded: SDL would unload the GL library
-        // with the last OpenGL window, taking the driver's code with it while
-        // its allocations are still accounted for (leak checkers could then
-        // no longer tell whose they are). The process ends soon after anyway.
+        // Loaded here and unloaded when the platform goes, after the window:
+        // SDL would otherwise unload the GL library together with the last
+        // OpenGL window, before the libraries are pinned (see the destructor).
         if (SDL_GL_LoadLibrary(nullptr) != 0) {
             error = std::string("cannot load OpenGL: ") + SDL_GetError();
             return false;
         }
+        gl_loaded_ = true;
         Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         window_.reset(SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                        height, flags));
@@ -202,6 +238,7 @@ private:
 
     bool headless_;
     bool video_started_ = false;
+    bool gl_loaded_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
 };
 
