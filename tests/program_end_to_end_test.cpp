@@ -82,6 +82,17 @@ TEST(ProgramEndToEndTest, ClosingTheWindowEndsTheGame) {
     ExpectBlack(scratch.path("before.png"));
 }
 
+TEST(ProgramEndToEndTest, ACloseNumberedOneEndsTheGameBeforeFrameOneIsDrawn) {
+    // Events numbered 1 are delivered before frame 1's step, as every
+    // number N before frame N's: there is no picture of frame 1.
+    ScratchFolder scratch;
+    RunResult run = RunQuenmoor(Headless("exit", {"--frames", "100", "--input", InputPath("close_at_1.txt"),
+                                                  "--screenshot", "1:" + scratch.path("first.png")}));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.error_output.find("frame 1 presented nothing"), std::string::npos) << run.error_output;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("first.png")));
+}
+
 TEST(ProgramEndToEndTest, RefusedRuns) {
     struct Case {
         const char* name;

@@ -43,6 +43,8 @@ public:
     InputReplay() = default;
     explicit InputReplay(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
 
+    bool empty() const { return events_.empty(); }
+
     // Appends every event numbered `frame` or lower that was not handed out yet.
     void takeEventsUpTo(std::uint32_t frame, std::vector<WindowEvent>& out);
 

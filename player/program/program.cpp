@@ -36,6 +36,7 @@ Program::Program(Platform& platform, Clock& clock, ProgramSettings settings, Ins
       pacer_(clock),
       settings_(std::move(settings)),
       replay_(std::move(settings_.replay)),
+      replaying_(!replay_.empty()),
       instance_lock_(instance_lock) {}
 
 Program::~Program() {
@@ -57,6 +58,14 @@ int Program::run() {
     }
     pacer_.start();
     pumpEvents(1);
+    // Replayed events numbered 1 belong before frame 1's step like every
+    // later number before its frame's: one message step ahead of the first
+    // frame gives them that, and leaves one message per frame after it.
+    // (A close handled here ends the game at frame 1, as a close numbered N
+    // ends it at frame N.)
+    if (replaying_) {
+        handleOneMessage();
+    }
     for (frame_ = 1;; ++frame_) {
         runFrame();
         pumpEvents(frame_ + 1);

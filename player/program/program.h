@@ -65,6 +65,7 @@ private:
     FramePacer pacer_;
     ProgramSettings settings_;
     InputReplay replay_;
+    bool replaying_;
     InstanceLock* instance_lock_;
     std::unique_ptr<Application> application_;
     std::deque<WindowEvent> messages_;

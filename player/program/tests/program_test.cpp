@@ -203,12 +203,19 @@ TEST_F(ProgramTest, ClosingTheWindowStopsThePlayerBeforeTheWindowGoes) {
     EXPECT_FALSE(platform_.device_alive_at_close);
 }
 
-TEST_F(ProgramTest, ReplayedCloseEndsTheGame) {
-    writeScript("exit\n");
-    ProgramSettings settings = Frames(100);
-    settings.replay = {{4, WindowEvent{Type::Close}}};
-    EXPECT_EQ(run(std::move(settings)), 0);
-    EXPECT_EQ(record_.presents, 3) << "frames 1 to 3 drawn; close handled before frame 4";
+TEST_F(ProgramTest, ReplayedCloseEndsTheGameBeforeTheFrameOfItsNumber) {
+    // Frames before the close's number are drawn; its own frame is not, the
+    // first one included.
+    for (std::uint32_t close_at : {4u, 2u, 1u}) {
+        SCOPED_TRACE(close_at);
+        record_ = DeviceRecord{};
+        writeScript("exit\n");
+        ProgramSettings settings = Frames(100);
+        settings.replay = {{close_at, WindowEvent{Type::Close}}};
+        EXPECT_EQ(run(std::move(settings)), 0);
+        EXPECT_EQ(record_.presents, static_cast<int>(close_at) - 1);
+        EXPECT_EQ(frames_run_, close_at);
+    }
 }
 
 TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
@@ -221,12 +228,12 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
         {1, WindowEvent::Button(Type::ButtonUp, MouseButton::Left)},
     };
     EXPECT_EQ(run(std::move(settings)), 0);
-    // Before frame 1, then after each frame: the press is handled after
-    // frame 1 (seen as 3 by frame 2, held after it), the move after frame 2,
-    // the release after frame 3 (seen as 1 by frame 4, up after it). The key
-    // is down for frame 1 already.
-    EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 0, 2, 2, 0, 0}));
-    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 0, 301, 301, 301}));
+    // Before frame 1, then after each frame: the press is handled before
+    // frame 1 (seen as 3 by frame 1, held after it), the move before frame 2,
+    // the release before frame 3 (seen as 1 by frame 3, up after it). The
+    // key is down for frame 1 as well.
+    EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 2, 2, 0, 0, 0}));
+    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 301, 301, 301, 301}));
     EXPECT_EQ(platform_.key_after_frame, (std::vector<int>{0, 0x80, 0x80, 0x80, 0x80, 0x80}));
     EXPECT_EQ(platform_.captures, (std::vector<bool>{true, false}));
 }
