@@ -126,6 +126,10 @@ std::string InputPath(const std::string& name) {
     return std::string(END_TO_END_INPUTS) + "/" + name;
 }
 
+std::string DemoGamePath() {
+    return END_TO_END_DEMO;
+}
+
 ScratchFolder::ScratchFolder() {
     char pattern[] = "/tmp/quenmoor-end-to-end-XXXXXX";
     if (mkdtemp(pattern)) {

@@ -46,6 +46,8 @@ private:
 std::string GamePath(const std::string& name);
 // The input file inputs/<name> of the source tree.
 std::string InputPath(const std::string& name);
+// The demo game as the build puts it together (scripts and drawn pictures).
+std::string DemoGamePath();
 
 // A folder for one test's files, removed with the object.
 class ScratchFolder {
