@@ -3,7 +3,7 @@
 // The key codes are PC keyboard scan codes of set 1: the make code of a key,
 // with bit 0x80 added for the extended keys that send an E0 prefix (arrows,
 // right Ctrl, keypad Enter, ...). The pairs below follow the usage-to-set-1
-// translation table of Microsoft's "Keyboard Scan Code Specification"
+// translation table of Microsoft's keyboard scan code document
 // (USB HID to PS/2 Scan Code Translation Table). Both sides name key
 // positions, not characters, so the table holds on every keyboard layout.
 

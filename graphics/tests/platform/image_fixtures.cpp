@@ -222,7 +222,7 @@ std::string Tga(const Picture& picture, int bits_per_pixel, bool run_length) {
   out.push_back(0);                          // no image id
   out.push_back(0);                          // no colour map
   out.push_back(run_length ? 10 : 2);        // true colour, raw or RLE
-  out += std::string(5, '\0');               // colour map spec
+  out += std::string(5, '\0');               // colour map description (unused)
   Put16(out, 0);                             // x origin
   Put16(out, 0);                             // y origin
   Put16(out, static_cast<std::uint32_t>(picture.width));
