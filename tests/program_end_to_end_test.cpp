@@ -155,13 +155,6 @@ TEST(ProgramEndToEndTest, ASecondStartOfTheSameGameEndsAtOnce) {
     ScratchFolder runtime;
     Environment environment{{"DISPLAY", "WAYLAND_DISPLAY"},
                             {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path("")}}};
-    // Under AddressSanitizer, the exit-time leak scan of a windowed run on the
-    // offscreen driver now and then crashes inside the leak checker itself
-    // ("Tracer caught signal 11") when the machine is loaded. This test is
-    // about the instance lock; every other run keeps its leak check.
-    const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-    environment.set.emplace_back("ASAN_OPTIONS",
-                                 std::string(sanitizer_options ? sanitizer_options : "") + ":detect_leaks=0");
     BackgroundRun first({GamePath("exit")}, environment);
     ASSERT_TRUE(first.started());
     auto has_socket = [&] {
