@@ -48,7 +48,8 @@ std::uint32_t Le32(const std::uint8_t* bytes)
 }
 
 // The bytes a sound reader hands out for `name`: those of the first entry
-// with that name whose data lies inside the archive.
+// with that name whose data lies inside the archive, or lacks at most the 3
+// fill bytes at its end (then the bytes that are there).
 bool Expected(std::string_view archive, std::string_view name, std::string* data)
 {
     if (archive.size() < 40)
@@ -61,7 +62,7 @@ bool Expected(std::string_view archive, std::string_view name, std::string* data
             continue;
         const std::uint64_t offset = Le32(bytes + 40 + 40 * i + 32);
         const std::uint64_t size = Le32(bytes + 40 + 40 * i + 36);
-        if (offset + size > archive.size())
+        if (offset + size > archive.size() && (offset >= archive.size() || offset + size - archive.size() > 3))
             continue;
         *data = std::string(archive.substr(offset, size));
         return true;

@@ -27,10 +27,11 @@ std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_vi
         const bool is_directory = it->is_directory(type_error);
         entries.push_back({std::move(name), is_directory});
     }
-    // Directory order differs between file systems; the folded name order is
-    // what scripts written for a case-insensitive file system expect.
+    // Directory order differs between file systems; the games were made on
+    // one that lists names upper-cased, and the first script file and the
+    // archive that wins a shared entry depend on that order.
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int folded = CompareFolded(a.name, b.name);
+        const int folded = CompareUpperCased(a.name, b.name);
         return folded != 0 ? folded < 0 : a.name < b.name;
     });
     return entries;

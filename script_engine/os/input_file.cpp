@@ -1,17 +1,32 @@
 #include <lorquin/os/input_file.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Lorquin {
 
 bool InputFile::Open(const std::string& path) {
     file_.reset();
     size_ = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    // A folder opens for reading on Linux; the callers want files only.
+    // Without O_NONBLOCK, opening a named pipe waits for a writer, which may
+    // never come: a FIFO named like a script or an archive would hang the
+    // player before the check below could refuse it.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    // A folder or a device opens for reading on Linux; the callers want files only.
     struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    std::unique_ptr<std::FILE, Closer> file(fdopen(descriptor, "rb"));
+    if (!file) {
+        ::close(descriptor);
+        return false;
+    }
     size_ = static_cast<std::uint64_t>(status.st_size);
     file_ = std::move(file);
     return true;

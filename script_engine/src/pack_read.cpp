@@ -30,6 +30,9 @@ constexpr const char kEntryNotFound[] =
     "\x82\xB1\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE7"
     "\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xC5\x82\xB7";
 
+// An entry's size is its file's length rounded up to a multiple of 4.
+constexpr std::uint64_t kMostFillBytes = 3;
+
 // The open archives in the order they were added. They live in the engine
 // library, so the player and every plug-in share one list.
 std::vector<InputFile> g_PackList;
@@ -53,7 +56,8 @@ bool NameMatches(const FileHeader& entry, const char* name, std::size_t name_len
 // Looks the name up in one archive. Everything is checked against the
 // archive's length, so a damaged archive can neither make us read past its
 // end nor allocate more than it holds: entries that do not fit count as
-// absent.
+// absent, except for a last entry that lacks only its fill bytes, which
+// hands out the bytes that are there.
 bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length,
                    EntryLocation* found)
 {
@@ -76,9 +80,16 @@ bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length
             return false;
         if (!NameMatches(entry, name, name_length))
             continue;
-        if (std::uint64_t{entry.offset} + entry.size > length)
-            continue;
-        *found = {&archive, entry.offset, entry.size};
+        const std::uint64_t end = std::uint64_t{entry.offset} + entry.size;
+        std::uint32_t present = entry.size;
+        if (end > length) {
+            // Only the fill bytes that round the last entry up to a multiple
+            // of 4 may be missing: every byte of the file itself is there.
+            if (entry.offset >= length || end - length > kMostFillBytes)
+                continue;
+            present = static_cast<std::uint32_t>(length - entry.offset);
+        }
+        *found = {&archive, entry.offset, present};
         return true;
     }
     return false;

@@ -11,6 +11,7 @@
 
 #include "script_test_support.h"
 #include "temp_folder.h"
+#include "without_hanging.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(MessageTest, AlwaysWritesToStderr) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "headless\n");
 }
 
-TEST(FileListingTest, SortsByFoldedNameAndFiltersBySuffix) {
+TEST(FileListingTest, SortsByUpperCasedNameAndFiltersBySuffix) {
     TempFolder folder;
     for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"}) folder.Write(name, "x");
     folder.MakeFolder("sub.txt");
@@ -84,13 +85,27 @@ TEST(FileListingTest, SortsByFoldedNameAndFiltersBySuffix) {
         names.push_back(entry.name);
         directories.push_back(entry.is_directory);
     }
-    // '_' (0x5F) sorts after the folded letters' capitals would, but before
-    // the lower case letters they fold to.
-    EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.TXT", "b.txt", "c.Txt", "sub.txt", "Z.txt"}));
-    EXPECT_EQ(directories, (std::vector<bool>{false, false, false, false, true, false}));
+    // '_' (0x5F) sorts after every capital letter, which is what every
+    // letter is compared as.
+    EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "b.txt", "c.Txt", "sub.txt", "Z.txt", "_x.txt"}));
+    EXPECT_EQ(directories, (std::vector<bool>{false, false, false, true, false, false}));
 
     EXPECT_EQ(Lorquin::ListFolder(folder.path()).size(), 8u);
     EXPECT_TRUE(Lorquin::ListFolder(folder.path() + "/none").empty());
+}
+
+// The six characters between 'Z' and 'a' sort after every letter, and a
+// letter's case never matters; digits and '!' still come before letters.
+TEST(FileListingTest, PunctuationBetweenTheCasesSortsAfterLetters) {
+    TempFolder folder;
+    for (const char* name : {"main.txt", "_init.txt", "[a].txt", "`q.txt", "^up.txt", "]z.txt", "Zed.txt",
+                             "b\\c.txt", "9.txt", "!x.txt", "zz.txt"}) {
+        folder.Write(name, "x");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : Lorquin::ListFolder(folder.path(), ".txt")) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"!x.txt", "9.txt", "b\\c.txt", "main.txt", "Zed.txt", "zz.txt",
+                                               "[a].txt", "]z.txt", "^up.txt", "_init.txt", "`q.txt"}));
 }
 
 TEST(FileListingTest, NamesDifferingOnlyInCaseHaveAFixedOrder) {
@@ -146,6 +161,31 @@ TEST(InputFileTest, ReadsSeeksAndRefusesFolders) {
     EXPECT_FALSE(folder_file.Open(folder.path() + "/missing"));
     EXPECT_EQ(Lorquin::ReadWholeFile(path), std::optional<std::string>("0123456789"));
     EXPECT_EQ(Lorquin::ReadWholeFile(folder.path()), std::nullopt);
+}
+
+// A named pipe without a writer is refused at once instead of waiting for
+// one, like any other thing that is not a file.
+TEST(InputFileTest, NamedPipeIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.path() + "/pipe.txt";
+    ASSERT_TRUE(lorquin_test::MakeFifo(fifo));
+    const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
+        Lorquin::InputFile file;
+        const bool opened = file.Open(fifo);
+        const bool read_whole = Lorquin::ReadWholeFile(fifo).has_value();
+        return std::string(opened ? "opened" : "refused") + " " + (read_whole ? "read" : "unread");
+    });
+    ASSERT_TRUE(seen.has_value()) << "opening a named pipe blocked";
+    EXPECT_EQ(*seen, "refused unread");
+}
+
+// A file opened without waiting still reads all of it afterwards.
+TEST(InputFileTest, LargeFileReadsWhole) {
+    TempFolder folder;
+    std::string contents(1 << 20, '\0');
+    for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i * 7);
+    const std::string path = folder.Write("big.bin", contents);
+    EXPECT_EQ(Lorquin::ReadWholeFile(path), std::optional<std::string>(contents));
 }
 
 }  // namespace

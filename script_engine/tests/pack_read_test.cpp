@@ -12,6 +12,7 @@
 
 #include "pack_bytes.h"
 #include "scratch_folder.h"
+#include "without_hanging.h"
 
 namespace {
 
@@ -226,6 +227,78 @@ TEST_F(PackReadTest, CorruptArchivesAnswerNotFound)
         }
         std::free(buffer);
     }
+}
+
+// An archive copied without the fill bytes behind its last file still holds
+// every byte of that file; cut any deeper and the entry counts as missing.
+TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere)
+{
+    // "first" fills its 8 bytes; "last.png" is a 5-byte file in 8 bytes.
+    const std::string whole = Header(2) + Entry("first", 120, 8) + Entry("last.png", 128, 8) + "firstAAA" +
+                              "PNG!!" + std::string(3, '\0');
+    ASSERT_EQ(whole.size(), 136u);
+    struct Case {
+        std::size_t cut;  // bytes missing at the end
+        bool found;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {0, true, std::string("PNG!!") + std::string(3, '\0')},
+        {1, true, std::string("PNG!!") + std::string(2, '\0')},
+        {2, true, std::string("PNG!!") + std::string(1, '\0')},
+        {3, true, "PNG!!"},
+        {4, false, ""},
+        {7, false, ""},
+        {8, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cut " + std::to_string(c.cut));
+        vynPackRead::ClearPackRead();
+        messages.clear();
+        const std::string name = "cut" + std::to_string(c.cut) + ".vyn";
+        scratch.Write(name, whole.substr(0, whole.size() - c.cut));
+        ASSERT_TRUE(Add(name));
+
+        const Lookup last = Find("last.png");
+        EXPECT_EQ(last.found, c.found);
+        EXPECT_EQ(last.data, c.data);
+        EXPECT_EQ(Find("first").data, "firstAAA");
+        if (c.found) {
+            EXPECT_TRUE(messages.shown().empty());
+        } else {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.shown()[0].text, "last.png");
+            EXPECT_EQ(messages.shown()[0].caption, kEntryNotFound);
+        }
+    }
+}
+
+// An entry that starts at the archive's end has nothing of its file there,
+// even when its size is below 4.
+TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing)
+{
+    scratch.Write("end.vyn", Header(1) + Entry("x.png", 80, 3));
+    ASSERT_TRUE(Add("end.vyn"));
+    EXPECT_FALSE(Find("x.png").found);
+}
+
+// A named pipe called like an archive is "not found", as a missing archive
+// is, and the player does not wait for someone to write into it.
+TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound)
+{
+    Pack("good.vyn", {{"x.png", "good"}});
+    ASSERT_TRUE(lorquin_test::MakeFifo(scratch / "pipe.vyn"));
+    const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
+        const bool added = Add("pipe.vyn");
+        const bool good_added = Add("good.vyn");
+        std::string seen = std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " +
+                           Find("x.png").data;
+        for (const ShownMessage& message : messages.shown())
+            seen += "\n" + message.caption + ": " + message.text;
+        return seen;
+    });
+    ASSERT_TRUE(seen.has_value()) << "adding a named pipe blocked";
+    EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch / "pipe.vyn"));
 }
 
 TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne)

@@ -12,6 +12,7 @@
 #include <lorquin/vyn_default.h>
 
 #include "scratch_folder.h"
+#include "without_hanging.h"
 
 namespace {
 
@@ -70,6 +71,22 @@ TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines)
     EXPECT_EQ(Statements(script),
               (std::vector<std::string>{"#a.txt", "x", "#b.txt", "y", "#C.TXT", "z1", "z2"}));
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A game whose "_init.txt" sets things up for "main.txt" was made where
+// names sort upper-cased: "main.txt" starts the script, "_init.txt" follows.
+TEST_F(VynDecodeTest, FolderJoinsInUpperCasedNameOrder)
+{
+    game.Write("scr/_init.txt", "init");
+    game.Write("scr/main.txt", "main");
+    game.Write("scr/Zoo.txt", "zoo");
+    game.Write("scr/[x].txt", "bracket");
+
+    ScriptProbe script("scr");
+    script.load();
+
+    EXPECT_EQ(Statements(script), (std::vector<std::string>{"#main.txt", "main", "#Zoo.txt", "zoo", "#[x].txt",
+                                                            "bracket", "#_init.txt", "init"}));
 }
 
 TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis)
@@ -177,6 +194,47 @@ TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte)
         }
     }
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A named pipe called like a script file is reported as unreadable and
+// left out; the join does not wait for a writer.
+TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut)
+{
+    game.Write("scr/a.txt", "first");
+    game.MakeFolder("scr");
+    ASSERT_TRUE(lorquin_test::MakeFifo(game / "scr/b.txt"));
+    game.Write("scr/c.txt", "third");
+
+    const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([this] {
+        ScriptProbe script("scr");
+        script.load();
+        std::string seen = script.whole_text();
+        for (const ShownMessage& message : messages.shown())
+            seen += message.caption + ": " + message.text;
+        return seen;
+    });
+    ASSERT_TRUE(seen.has_value()) << "joining a named pipe blocked";
+    EXPECT_EQ(*seen, "#a.txt\nfirst\n#c.txt\nthird\n"
+                     "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
+                     "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002: scr\\b.txt");
+}
+
+// A named pipe called like the scrambled script is no script: the folder's
+// files are read instead.
+TEST_F(VynDecodeTest, NamedPipeInPlaceOfTheScrambledScriptIsNoScript)
+{
+    ASSERT_TRUE(lorquin_test::MakeFifo(game / "game.vys"));
+    game.Write("scr/a.txt", "from the folder");
+
+    const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([] {
+        ScriptProbe script("scr");
+        if (script.pack())
+            return "packed: " + script.whole_text();
+        script.load();
+        return script.whole_text();
+    });
+    ASSERT_TRUE(seen.has_value()) << "reading a named pipe blocked";
+    EXPECT_EQ(*seen, "#a.txt\nfrom the folder\n");
 }
 
 TEST_F(VynDecodeTest, ScrambledBytesAreReallyChanged)

@@ -246,7 +246,7 @@ TEST_F(PlayerStatementsTest, PackFileWithOneWordAddsNothing) {
     EXPECT_THAT(Host().messages, IsEmpty());
 }
 
-// Every "*.vyn" of the game folder, in name order with case folded, so the
+// Every "*.vyn" of the game folder, in name order with case ignored, so the
 // first archive holding a name is the same on every machine.
 TEST_F(PlayerStatementsTest, PackAutoAddsEveryArchiveInNameOrder) {
     folder_.Write("b.VYN", PackArchive({{"shared", "from b"}, {"only_b", "b"}}));
@@ -259,6 +259,19 @@ TEST_F(PlayerStatementsTest, PackAutoAddsEveryArchiveInNameOrder) {
     EXPECT_EQ(ReadEntry("only_b"), "b");
     Host().messages.clear();
     EXPECT_EQ(ReadEntry("only_c"), "<none>");
+}
+
+// Names compare upper-cased: "_extra.vyn" comes after "main.vyn" and
+// "Z.vyn", so the entry they share comes from "main.vyn".
+TEST_F(PlayerStatementsTest, PackAutoOrdersPunctuationAfterLetters) {
+    folder_.Write("_extra.vyn", PackArchive({{"shared", "from _extra"}, {"only_extra", "e"}}));
+    folder_.Write("main.vyn", PackArchive({{"shared", "from main"}}));
+    folder_.Write("Z.vyn", PackArchive({{"z_and_extra", "from Z"}}));
+    folder_.Write("[1].vyn", PackArchive({{"z_and_extra", "from [1]"}}));
+    Start("PACKAUTO\nexit\n");
+    EXPECT_EQ(ReadEntry("shared"), "from main");
+    EXPECT_EQ(ReadEntry("z_and_extra"), "from Z");
+    EXPECT_EQ(ReadEntry("only_extra"), "e");
 }
 
 TEST_F(PlayerStatementsTest, PackAutoWithoutArchivesChangesNothing) {

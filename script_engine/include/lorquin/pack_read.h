@@ -55,7 +55,8 @@ void ReleasePackRead();
 // one is reused, so bytes behind the entry may be left from earlier reads.
 // Returns the buffer, or null (with a message when no archive holds the
 // name). When `size` is given it receives the entry's exact size, so that a
-// decoder never sees the bytes behind it. The caller frees the buffer with
+// decoder never sees the bytes behind it; for an archive that ends inside an
+// entry's last 1 to 3 fill bytes, the size of the bytes that are there. The caller frees the buffer with
 // std::free.
 char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr);
 

@@ -13,12 +13,14 @@ struct DirectoryEntry {
 
 // The entries of `folder` (a path to open here, "" for the current folder)
 // whose names end in `suffix` (ASCII case ignored; "" lists every entry),
-// "." and ".." left out, sorted by name with ASCII case folded (ties by the bytes),
-// so that every machine sees the same order. A missing folder gives none.
+// "." and ".." left out, sorted by name compared upper-cased (ASCII only; ties
+// by the bytes), the order of the file system the games were made on, so that
+// every machine sees the same order. A missing folder gives none.
 std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
 
-// Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'; the
-// listing's order. Negative, zero or positive like strcmp.
+// Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'. Negative,
+// zero or positive like strcmp; zero is "the same name" on a case-insensitive
+// file system. (The listing's order is the upper-cased one.)
 int CompareFoldedNames(std::string_view a, std::string_view b);
 
 }  // namespace Lorquin
