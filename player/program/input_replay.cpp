@@ -6,6 +6,22 @@
 namespace Quenmoor {
 namespace {
 
+// A word of an input file is quoted into a message with at most this many
+// bytes: a damaged or binary file may hold a word of megabytes.
+constexpr std::size_t kLongestQuotedWord = 64;
+
+std::string Quoted(std::string_view word) {
+    if (word.size() <= kLongestQuotedWord) {
+        return "\"" + std::string(word) + "\"";
+    }
+    // Cut before a UTF-8 character rather than through it.
+    std::size_t cut = kLongestQuotedWord;
+    while (cut > kLongestQuotedWord - 3 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + std::string(word.substr(0, cut)) + "...\"";
+}
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t position = 0;
@@ -72,8 +88,8 @@ std::optional<WindowEvent> ParseEvent(const std::vector<std::string_view>& words
         }
         auto key = ParseKey(words[3], lookup_key);
         if (!key) {
-            error = "unknown key \"" + std::string(words[3]) +
-                    "\" (use ENTER, NUMENTER, UP, DOWN, LEFT, RIGHT, LCTRL, RCTRL, F1..F12, A..Z "
+            error = "unknown key " + Quoted(words[3]) +
+                    " (use ENTER, NUMENTER, UP, DOWN, LEFT, RIGHT, LCTRL, RCTRL, F1..F12, A..Z "
                     "or a hex scan code such as 0x1C)";
             return std::nullopt;
         }
@@ -116,8 +132,7 @@ std::optional<WindowEvent> ParseEvent(const std::vector<std::string_view>& words
         return WindowEvent{Type::Close};
     }
     error = kind.empty() ? "expected an event after the frame number"
-                         : "unknown event \"" + std::string(kind) +
-                               "\" (use key, mouse, wheel or close)";
+                         : "unknown event " + Quoted(kind) + " (use key, mouse, wheel or close)";
     return std::nullopt;
 }
 
@@ -148,8 +163,7 @@ InputFileResult ParseInputEvents(std::string_view text, std::string_view file_na
         };
         auto frame = ParseNumber<std::uint32_t>(words[0]);
         if (!frame || *frame == 0) {
-            return fail("expected a frame number from 1 at the start of the line, got \"" +
-                        std::string(words[0]) + "\"");
+            return fail("expected a frame number from 1 at the start of the line, got " + Quoted(words[0]));
         }
         std::string error;
         auto event = ParseEvent(words, lookup_key, error);

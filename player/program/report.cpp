@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <lorquin/os/encoding.h>
+
 #include "platform/platform.h"
 
 namespace Quenmoor {
@@ -15,10 +17,12 @@ void EnableMessageBoxes() {
 }
 
 void ReportProblem(const std::string& utf8_text) {
-    std::fprintf(stderr, "quenmoor: %s\n", utf8_text.c_str());
+    // File names and words of input files may hold any bytes.
+    const std::string readable = Lorquin::ReadableUtf8(utf8_text);
+    std::fprintf(stderr, "quenmoor: %s\n", readable.c_str());
     std::fflush(stderr);
     if (g_MessageBoxes) {
-        ShowMessageBox(("quenmoor: " + utf8_text).c_str());
+        ShowMessageBox(("quenmoor: " + readable).c_str());
     }
 }
 

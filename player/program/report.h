@@ -9,7 +9,8 @@ namespace Quenmoor {
 void EnableMessageBoxes();
 
 // Tells the user about a problem of the run: always on stderr, prefixed with
-// the program's name, and in a message box when those are enabled.
+// the program's name, and in a message box when those are enabled. Bytes
+// that are no UTF-8 character (and control bytes) are shown as "\x82".
 void ReportProblem(const std::string& utf8_text);
 
 }  // namespace Quenmoor

@@ -12,11 +12,13 @@ MessagePresenter g_presenter = nullptr;
 }  // namespace
 
 void ShowMessage(const char* text_cp932, const char* caption_cp932) {
-    const std::string text = Cp932ToUtf8(text_cp932 ? text_cp932 : "");
+    // Names in messages come from scripts, archives and folders and may hold
+    // any bytes: the user sees the ones that are no character as "\x82".
+    const std::string text = Cp932ToReadableUtf8(text_cp932 ? text_cp932 : "");
     // Every message reaches stderr, so a run without a display (or one whose
     // dialog the user closed) still leaves a record of it.
     if (caption_cp932) {
-        const std::string caption = Cp932ToUtf8(caption_cp932);
+        const std::string caption = Cp932ToReadableUtf8(caption_cp932);
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         if (g_presenter) g_presenter(text.c_str(), caption.c_str());
     } else {

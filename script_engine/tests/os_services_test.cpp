@@ -46,6 +46,45 @@ TEST(EncodingTest, Utf8ToCp932DropsWhatHasNoForm) {
     EXPECT_EQ(Lorquin::Utf8ToCp932(Lorquin::Cp932ToUtf8("\x96\xa2\x92\xe8\x8b\x60")), "\x96\xa2\x92\xe8\x8b\x60");
 }
 
+TEST(EncodingTest, ReadableFormsShowEveryByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string from_cp932;
+        std::string from_utf8;
+    };
+    const Case cases[] = {
+        {"ASCII with line ends and tabs", "a\tb\nc", "a\tb\nc", "a\tb\nc"},
+        {"kanji", "\x8c\xa9", "見", "\\x8c\\xa9"},
+        {"lead byte at the end", "ab\x82", "ab\\x82", "ab\\x82"},
+        {"lead byte before ASCII", "\x82" "A", "\\x82" "A", "\\x82" "A"},
+        {"bytes that start nothing", "\x80\xa0\xfd\xff", "\\x80\\xa0\\xfd\\xff", "\\x80\\xa0\\xfd\\xff"},
+        {"terminal controls", std::string("\x1b[2J\x07\r\x7f\0", 8), "\\x1b[2J\\x07\\x0d\\x7f\\x00",
+         "\\x1b[2J\\x07\\x0d\\x7f\\x00"},
+        {"backslash kept", "scr\\b.txt", "scr\\b.txt", "scr\\b.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lorquin::Cp932ToReadableUtf8(c.bytes), c.from_cp932);
+        EXPECT_EQ(Lorquin::ReadableUtf8(c.bytes), c.from_utf8);
+    }
+    // Well-formed UTF-8 of every length stays; what only looks like it does not.
+    EXPECT_EQ(Lorquin::ReadableUtf8("é見😀"), "é見😀");
+    EXPECT_EQ(Lorquin::ReadableUtf8("\xc0\xaf|\xed\xa0\x80|\xf4\x90\x80\x80|\xe8\xa6"),
+              "\\xc0\\xaf|\\xed\\xa0\\x80|\\xf4\\x90\\x80\\x80|\\xe8\\xa6");
+}
+
+// A name with bytes that are no Shift-JIS character (a binary file name, a
+// damaged archive entry) reaches stderr and the dialog as valid UTF-8.
+TEST(MessageTest, BytesThatAreNoCharacterAreShownEscaped) {
+    MessageRecorder recorder;
+    testing::internal::CaptureStderr();
+    Lorquin::ShowMessage("\x82\xa0\x82\xff\x1b.png", "\x83\x5c");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ソ: あ\\x82\\xff\\x1b.png\n");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "あ\\x82\\xff\\x1b.png");
+}
+
 TEST(MessageTest, GoesToThePresenterAsUtf8) {
     MessageRecorder recorder;
     Lorquin::ShowMessage("\x82\xa0!", "\x83\x5c");

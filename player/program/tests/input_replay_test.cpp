@@ -101,6 +101,38 @@ TEST(InputReplayTest, MalformedLinesNameTheFileAndLine) {
     }
 }
 
+// A binary or damaged file can hold a word of megabytes; the message quotes
+// its start only, without cutting a UTF-8 character in two.
+TEST(InputReplayTest, LongWordsAreCutInMessages) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string first64(64, 'x');
+    // 63 bytes, then "é" (2 bytes) across the cut at 64, then "あ".
+    const std::string across = std::string(63, 'k') + "\xc3\xa9\xe3\x81\x82";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frame number", huge + " close\n",
+         "events.txt:1: expected a frame number from 1 at the start of the line, got \"" + first64 + "...\""},
+        {"event", "1 " + huge + "\n",
+         "events.txt:1: unknown event \"" + first64 + "...\" (use key, mouse, wheel or close)"},
+        {"key name", "1 key down " + huge + "\n", "events.txt:1: unknown key \"" + first64 + "...\""},
+        {"64 bytes are quoted whole", "1 " + first64 + "\n",
+         "events.txt:1: unknown event \"" + first64 + "\" (use key, mouse, wheel or close)"},
+        {"a character across the cut stays whole", "1 " + across + "\n",
+         "events.txt:1: unknown event \"" + std::string(63, 'k') + "...\" (use key, mouse, wheel or close)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputFileResult result = Parse(c.text);
+        EXPECT_FALSE(result.events);
+        EXPECT_EQ(result.error.substr(0, c.error.size()), c.error);
+        EXPECT_LT(result.error.size(), 400u);
+    }
+}
+
 TEST(InputReplayTest, HandsOutEachEventOnceUpToTheFrame) {
     InputFileResult parsed = Parse("1 key down A\n3 key up A\n3 close\n");
     ASSERT_TRUE(parsed.events);

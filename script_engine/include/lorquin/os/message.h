@@ -6,7 +6,8 @@ namespace Lorquin {
 // the default caption.
 using MessagePresenter = void (*)(const char* utf8_text, const char* utf8_caption);
 
-// Converts the CP932 text and caption (caption may be null) to UTF-8, writes
+// Converts the CP932 text and caption (caption may be null) to UTF-8 (bytes
+// that are no character shown as "\x82", see Cp932ToReadableUtf8), writes
 // them to stderr, then hands them to the installed presenter, if any.
 void ShowMessage(const char* text_cp932, const char* caption_cp932);
 
