@@ -1,6 +1,5 @@
 #include <quenmoor/plugin_modules.h>
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
