@@ -1,6 +1,7 @@
 // The player's own work per frame: the update passes (entry 7 of every
 // module looked up and called, every object updated highest priority first)
-// and the drawing walk, for a scene of many objects. The objects come from
+// and the drawing walk, for a scene of many objects, and the creation of
+// many objects by one statement. The objects come from
 // the test plug-in and do nothing themselves, so what is measured is the
 // runner's share of the 16.7 ms frame.
 #include <unistd.h>
@@ -35,20 +36,17 @@ void* BenchmarkRequest(int code) {
 // priorities, then waits.
 class BenchmarkGame {
 public:
-    BenchmarkGame(int count, int modules, bool skipping = false) {
+    BenchmarkGame(int count, int modules, bool skipping = false) : BenchmarkGame(Script(count, modules, skipping)) {}
+
+    // A game folder whose script is `text`.
+    explicit BenchmarkGame(const std::string& text) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quenmoor-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         folder_ = pattern;
         previous_ = std::filesystem::current_path();
         std::filesystem::create_directories(folder_ / "scr");
         std::ofstream script(folder_ / "scr" / "main.txt");
-        script << "LIB";
-        for (int i = 0; i < modules; ++i) script << " TestPluginA.dll";
-        script << "\nFAKE o[" << count << "]\n%1 = 0\nFOR %1 " << count
-               << "\no[%1]\n quiet\n priority %1\nend\nFOR_END\n";
-        // An object that skips in every update, as a held skip key does.
-        if (skipping) script << "FAKE skipper\nskipper\n quiet\n skip 1 2000000000\nend\n";
-        script << "wait\n";
+        script << text;
         script.close();
         std::filesystem::current_path(folder_);
         // The flag word outlives a runner; each benchmark starts a fresh game.
@@ -61,6 +59,16 @@ public:
     }
 
 private:
+    static std::string Script(int count, int modules, bool skipping) {
+        std::string script = "LIB";
+        for (int i = 0; i < modules; ++i) script += " TestPluginA.dll";
+        script += "\nFAKE o[" + std::to_string(count) + "]\n%1 = 0\nFOR %1 " + std::to_string(count) +
+                  "\no[%1]\n quiet\n priority %1\nend\nFOR_END\n";
+        // An object that skips in every update, as a held skip key does.
+        if (skipping) script += "FAKE skipper\nskipper\n quiet\n skip 1 2000000000\nend\n";
+        return script + "wait\n";
+    }
+
     std::filesystem::path folder_;
     std::filesystem::path previous_;
 };
@@ -91,6 +99,23 @@ void BM_FrameDraw(benchmark::State& state) {
     g_device = nullptr;
 }
 BENCHMARK(BM_FrameDraw)->Arg(1000);
+
+// One statement that creates an array of objects, as "FAKE a[100000]" does:
+// the runner is built (which runs the statement) and torn down again.
+void BM_CreateObjectArray(benchmark::State& state) {
+    BenchmarkGame game("LIB TestPluginA.dll\nFAKE a[" + std::to_string(state.range(0)) + "]\nwait\n");
+    std::size_t created = 0;
+    for (auto _ : state) {
+        // The previous run's "wait" would stop the next one before it began.
+        GetFlagList().flags = 0;
+        Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+        created = runner.Objects().Size();
+    }
+    state.counters["objects"] = static_cast<double>(created);
+    state.counters["objects_per_second"] =
+        benchmark::Counter(static_cast<double>(created), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CreateObjectArray)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,8 @@ namespace Quenmoor {
 // A loaded shared library; unloaded when the object goes.
 class SharedLibrary {
 public:
-    // Null when the file cannot be loaded; `error` then receives the reason.
+    // Null when the file cannot be loaded (a damaged or foreign file
+    // included); `error` then receives the reason.
     static std::unique_ptr<SharedLibrary> Open(const std::string& path, std::string* error);
 
     // The address of an exported C symbol, or null.

@@ -38,6 +38,25 @@ bool IsRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// The path with every symbolic link and "." resolved; empty when it cannot be.
+std::filesystem::path Resolved(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path() : resolved;
+}
+
+// Whether `file` lies in `folder` or below it, compared component by
+// component so that "/games/a" does not contain "/games/ab/x.so".
+bool LiesInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    if (file.empty() || folder.empty()) return false;
+    auto file_part = file.begin();
+    for (const std::filesystem::path& folder_part : folder) {
+        if (file_part == file.end() || *file_part != folder_part) return false;
+        ++file_part;
+    }
+    return file_part != file.end();
+}
+
 // `folder` joined with the components, each taken as written when it exists,
 // else the first entry of its folder equal to it with ASCII case folded.
 std::string MatchIgnoringCase(const std::string& folder, const std::vector<std::string>& components) {
@@ -85,6 +104,9 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
     }
     if (components.empty()) return location;
 
+    // The Windows loader adds ".dll" to a file name without an extension.
+    if (components.back().find('.') == std::string::npos) components.back() += ".dll";
+
     std::vector<std::vector<std::string>> candidates;
     const std::string file = components.back();
     if (EndsWithDll(file)) {
@@ -102,11 +124,16 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
     for (const std::string& folder : folders) {
         for (const std::vector<std::string>& candidate : candidates) {
             std::string path = MatchIgnoringCase(folder, candidate);
-            if (IsRegularFile(path)) {
-                location.outcome = LibraryLocation::Outcome::Found;
-                location.path = std::move(path);
-                return location;
-            }
+            if (!IsRegularFile(path)) continue;
+            // A symbolic link, of the file or of a folder on its way, may
+            // lead anywhere; what counts is where the file really is. The
+            // resolved path is the one loaded, so no link is followed twice.
+            const std::filesystem::path real_file = Resolved(path);
+            bool inside = false;
+            for (const std::string& allowed : folders) inside = inside || LiesInside(real_file, Resolved(allowed));
+            location.outcome = inside ? LibraryLocation::Outcome::Found : LibraryLocation::Outcome::LinksOutside;
+            location.path = inside ? real_file.string() : path;
+            return location;
         }
     }
     return location;

@@ -50,6 +50,7 @@ void NamedObject::ParseBlock(Lorquin::vynDecode& script) {
             // Only the low 8 bits count, read as a signed value: 200 is -56.
             priority_ = static_cast<std::int8_t>(static_cast<std::uint8_t>(ATOI(script.word())));
             GetFlagList().flags |= Lorquin::FLAG_SORT;
+            if (list_out_of_order_) *list_out_of_order_ = true;
             break;
         default:
             if (object_->Decode(word, script)) break;

@@ -6,16 +6,31 @@ namespace Quenmoor {
 
 ObjectList::~ObjectList() { DestroyAll(); }
 
+namespace {
+
+bool ByPriority(const std::unique_ptr<NamedObject>& a, const std::unique_ptr<NamedObject>& b) {
+    return a->GetPriority() < b->GetPriority();
+}
+
+}  // namespace
+
 void ObjectList::Add(std::unique_ptr<NamedObject> object) {
-    objects_.push_back(std::move(object));
-    Sort();
+    object->list_out_of_order_ = &out_of_order_;
+    if (out_of_order_) {
+        objects_.push_back(std::move(object));
+        Sort();
+        return;
+    }
+    // Appending and sorting stably would put the object behind every object
+    // of its priority or lower; inserting it there gives the same order
+    // without sorting the whole list for each new object.
+    auto position = std::upper_bound(objects_.begin(), objects_.end(), object, ByPriority);
+    objects_.insert(position, std::move(object));
 }
 
 void ObjectList::Sort() {
-    std::stable_sort(objects_.begin(), objects_.end(),
-                     [](const std::unique_ptr<NamedObject>& a, const std::unique_ptr<NamedObject>& b) {
-                         return a->GetPriority() < b->GetPriority();
-                     });
+    std::stable_sort(objects_.begin(), objects_.end(), ByPriority);
+    out_of_order_ = false;
 }
 
 NamedObject* ObjectList::FindNewest(const char* name) const {

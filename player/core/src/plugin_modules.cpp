@@ -1,5 +1,6 @@
 #include <quenmoor/plugin_modules.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -43,12 +44,18 @@ bool PluginModules::Load(const char* name_cp932) {
         std::fprintf(stderr, "LIB %s: no such library\n", name_cp932);
         return false;
     }
+    if (location.outcome == LibraryLocation::Outcome::LinksOutside) {
+        std::fprintf(stderr, "LIB %s: %s leads outside the game folder and the program's folder\n", name_cp932,
+                     location.path.c_str());
+        return false;
+    }
     std::string error;
     slots_[free_slot] = SharedLibrary::Open(location.path, &error);
     if (!slots_[free_slot]) {
         std::fprintf(stderr, "LIB %s: %s\n", name_cp932, error.c_str());
         return false;
     }
+    names_[free_slot] = name_cp932;
     return true;
 }
 
@@ -62,8 +69,11 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
         int texts = 0;
     };
     std::vector<Counts> counts;
-    int module_integers = 0;
-    int module_texts = 0;
+    std::vector<int> refused;
+    // Summed in 64 bits: a module may answer any int, and two large answers
+    // must not wrap into a small table.
+    std::int64_t integer_count = VariableTables::kScriptIntegers;
+    std::int64_t text_count = VariableTables::kScriptTexts;
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
         if (auto set_request = reinterpret_cast<SetPluginRequestEntry>(Entry(slot, EntryPoint::SetPluginRequest))) {
             set_request(request);
@@ -79,12 +89,20 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
         // neighbour's or lies before the table; it asks for nothing instead.
         if (module.integers < 0) module.integers = 0;
         if (module.texts < 0) module.texts = 0;
-        module_integers += module.integers;
-        module_texts += module.texts;
+        if (integer_count + module.integers > VariableTables::kMaxIntegers ||
+            text_count + module.texts > VariableTables::kMaxTexts) {
+            RefuseForItsCounts(slot, module.integers, module.texts);
+            refused.push_back(slot);
+            continue;
+        }
+        integer_count += module.integers;
+        text_count += module.texts;
         counts.push_back(module);
     }
+    SetAside(refused);
 
-    tables.Build(module_integers, module_texts);
+    tables.Build(static_cast<int>(integer_count) - VariableTables::kScriptIntegers,
+                 static_cast<int>(text_count) - VariableTables::kScriptTexts);
 
     int integer_start = VariableTables::kScriptIntegers;
     int text_start = VariableTables::kScriptTexts;
@@ -98,6 +116,37 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
         integer_start += counts[slot].integers;
         text_start += counts[slot].texts;
     }
+}
+
+void PluginModules::RefuseForItsCounts(int slot, int integers, int texts) const {
+    std::fprintf(stderr,
+                 "LIB %s: the module asks for %d integer and %d text variables; the tables hold at most %d and %d "
+                 "in all\n",
+                 names_[slot].c_str(), integers, texts, VariableTables::kMaxIntegers, VariableTables::kMaxTexts);
+    Lorquin::ShowMessage(names_[slot].c_str(), kTooManyVariablesMessage);
+}
+
+void PluginModules::SetAside(const std::vector<int>& refused_slots) {
+    if (refused_slots.empty()) return;
+    // Kept loaded, not unloaded: objects it made under an earlier LIB may
+    // still run its code. It is asked nothing more, and the modules behind
+    // it move up so that the filled slots stay in one run.
+    std::array<std::unique_ptr<SharedLibrary>, kSlotCount> kept;
+    std::array<std::string, kSlotCount> kept_names;
+    int next = 0;
+    std::size_t refused = 0;
+    for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
+        if (refused < refused_slots.size() && refused_slots[refused] == slot) {
+            ++refused;
+            set_aside_.push_back(std::move(slots_[slot]));
+            continue;
+        }
+        kept[next] = std::move(slots_[slot]);
+        kept_names[next] = std::move(names_[slot]);
+        ++next;
+    }
+    slots_ = std::move(kept);
+    names_ = std::move(kept_names);
 }
 
 void PluginModules::BeginFrame() const {
@@ -120,7 +169,9 @@ ObjectFactory PluginModules::FindObjectFactory(char* keyword) const {
 void PluginModules::Release() {
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
         slots_[slot].reset();
+        names_[slot].clear();
     }
+    set_aside_.clear();
 }
 
 int PluginModules::Count() const {

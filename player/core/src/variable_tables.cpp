@@ -6,7 +6,11 @@ namespace Quenmoor {
 
 VariableTables::~VariableTables() { Release(); }
 
-void VariableTables::Build(int module_integers, int module_texts) {
+bool VariableTables::Build(int module_integers, int module_texts) {
+    if (module_integers < 0 || module_texts < 0 || module_integers > kMaxIntegers - kScriptIntegers ||
+        module_texts > kMaxTexts - kScriptTexts) {
+        return false;
+    }
     const int integer_count = kScriptIntegers + module_integers;
     const int text_count = kScriptTexts + module_texts;
     // Value-initialised: every variable starts at zero, every text empty.
@@ -18,6 +22,7 @@ void VariableTables::Build(int module_integers, int module_texts) {
     GetTextListSize() = text_count;
     integers_ = std::move(integers);
     texts_ = std::move(texts);
+    return true;
 }
 
 void VariableTables::Release() {

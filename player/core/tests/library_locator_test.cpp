@@ -1,6 +1,7 @@
 #include "src/library_locator.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 
 namespace Quenmoor {
 namespace {
+
+using Outcome = LibraryLocation::Outcome;
+
+std::string RealPath(const std::string& path) { return std::filesystem::canonical(path).string(); }
 
 TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
     Testing::GameFolder game;
@@ -24,23 +29,39 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
     game.Write("sub/Deep.so", "");
     game.Write("Both.so", "game");
     game.Write("Folder.so/file", "");
+    game.Write("Data.bin", "");
+    game.Write("Dotted.v2.so", "");
+    const std::string here = RealPath(game.Path());
+    const std::string there = RealPath(program);
 
-    using Outcome = LibraryLocation::Outcome;
     struct Case {
         const char* name;
         Outcome outcome;
         std::string path;
     };
     const std::vector<Case> cases = {
-        {"Game.dll", Outcome::Found, "./Game.so"},
-        {"GAME.DLL", Outcome::Found, "./Game.so"},
-        {"game.so", Outcome::Found, "./Game.so"},
-        {"Other.dll", Outcome::Found, "./libOther.so"},
-        {"Plain.dll", Outcome::Found, "./Plain.dll"},
-        {"sub\\deep.dll", Outcome::Found, "./sub/Deep.so"},
-        {".\\Game.dll", Outcome::Found, "././Game.so"},
-        {"Prog.dll", Outcome::Found, program + "/Prog.so"},
-        {"Both.dll", Outcome::Found, "./Both.so"},
+        {"Game.dll", Outcome::Found, here + "/Game.so"},
+        {"GAME.DLL", Outcome::Found, here + "/Game.so"},
+        {"game.so", Outcome::Found, here + "/Game.so"},
+        {"Other.dll", Outcome::Found, here + "/libOther.so"},
+        {"Plain.dll", Outcome::Found, here + "/Plain.dll"},
+        {"sub\\deep.dll", Outcome::Found, here + "/sub/Deep.so"},
+        {".\\Game.dll", Outcome::Found, here + "/Game.so"},
+        {"Prog.dll", Outcome::Found, there + "/Prog.so"},
+        {"Both.dll", Outcome::Found, here + "/Both.so"},
+        // Without an extension the name means "name.dll".
+        {"Game", Outcome::Found, here + "/Game.so"},
+        {"game", Outcome::Found, here + "/Game.so"},
+        {"Other", Outcome::Found, here + "/libOther.so"},
+        {"Plain", Outcome::Found, here + "/Plain.dll"},
+        {"sub\\Deep", Outcome::Found, here + "/sub/Deep.so"},
+        {"Prog", Outcome::Found, there + "/Prog.so"},
+        {"Missing", Outcome::NotFound, ""},
+        // Another extension is looked up as written.
+        {"Data.bin", Outcome::Found, here + "/Data.bin"},
+        {"Data.dll", Outcome::NotFound, ""},
+        {"Dotted.v2.so", Outcome::Found, here + "/Dotted.v2.so"},
+        {"Game.txt", Outcome::NotFound, ""},
         {"Folder.dll", Outcome::NotFound, ""},
         {"Missing.dll", Outcome::NotFound, ""},
         {"", Outcome::NotFound, ""},
@@ -55,6 +76,56 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
         EXPECT_EQ(location.outcome, c.outcome);
         EXPECT_EQ(location.path, c.path);
     }
+}
+
+// Symbolic links count by where they lead: into either allowed folder is
+// fine, anywhere else is not, whether the link is the file, a folder on the
+// way or the root.
+TEST(LibraryLocatorTest, FollowsSymbolicLinksOnlyWithinTheAllowedFolders) {
+    Testing::GameFolder outside;
+    outside.Write("evil.so", "");
+    outside.Write("lib/evil.so", "");
+    Testing::GameFolder program_folder;
+    program_folder.Write("Prog.so", "");
+    Testing::GameFolder game;  // the current directory from here on
+    game.Write("Game.so", "");
+    game.Write("sub/Inner.so", "");
+    // A sibling whose name begins with the game folder's whole name.
+    const std::string sibling = game.Path() + "x";
+    std::filesystem::create_directories(sibling);
+    std::ofstream(sibling + "/near.so").close();
+
+    namespace fs = std::filesystem;
+    fs::create_symlink(outside.Path() + "/evil.so", "evil.so");
+    fs::create_symlink(outside.Path() + "/lib", "linked");
+    fs::create_symlink("/", "root");
+    fs::create_symlink(sibling + "/near.so", "near.so");
+    fs::create_symlink("Game.so", "Alias.so");
+    fs::create_symlink(game.Path() + "/sub", "inner");
+    fs::create_symlink(program_folder.Path() + "/Prog.so", "ToProgram.so");
+
+    const std::string here = RealPath(game.Path());
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"evil.dll", Outcome::LinksOutside, "./evil.so"},
+        {"linked\\evil.dll", Outcome::LinksOutside, "./linked/evil.so"},
+        {"root\\etc\\ld.so.conf", Outcome::LinksOutside, "./root/etc/ld.so.conf"},
+        {"near.dll", Outcome::LinksOutside, "./near.so"},
+        {"Alias.dll", Outcome::Found, here + "/Game.so"},
+        {"inner\\Inner.dll", Outcome::Found, here + "/sub/Inner.so"},
+        {"ToProgram.dll", Outcome::Found, RealPath(program_folder.Path()) + "/Prog.so"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LibraryLocation location = LocateLibrary(c.name, program_folder.Path());
+        EXPECT_EQ(location.outcome, c.outcome);
+        EXPECT_EQ(location.path, c.path);
+    }
+    std::filesystem::remove_all(sibling);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <quenmoor/plugin_modules.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,7 +28,7 @@ using PluginModulesTest = RunnerTest;
 
 // The entry-point calls of LIB: "A5", "B1", "A2:32" (block start), ...
 std::vector<std::string> BindingCalls() {
-    static const std::regex kBinding("[A-D][12345](:[0-9]+)?");
+    static const std::regex kBinding("[A-G][12345](:[0-9]+)?");
     std::vector<std::string> calls;
     for (const std::string& event : PluginEvents()) {
         if (std::regex_match(event, kBinding)) calls.push_back(event);
@@ -194,6 +197,147 @@ TEST_F(PluginModulesTest, LibraryInTheGameFolderIsFoundIgnoringCase) {
     ScriptRunner& runner = Start("LIB plugins\\testpluginb.DLL\nBONLY x\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 1);
     EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create"));
+}
+
+// The bytes of a built plug-in, for damaged copies of it.
+std::string PluginBytes(const std::string& file) {
+    std::ifstream in(ExecutableFolder() + "/" + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A damaged or foreign file named by LIB is refused with the reason on
+// stderr, like a library that cannot be loaded; the game goes on and the
+// keywords it would have known are undefined words.
+TEST_F(PluginModulesTest, DamagedOrForeignLibraryIsRefused) {
+    const std::string plugin = PluginBytes("TestPluginB.so");
+    ASSERT_GT(plugin.size(), 8192u);
+    std::string other_class = plugin;
+    other_class[4] = other_class[4] == 1 ? 2 : 1;  // the other ELF class
+    std::string other_machine = plugin;
+    other_machine[18] = static_cast<char>(other_machine[18] + 1);
+    struct Case {
+        std::string label;
+        std::string contents;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    for (std::size_t length : {0, 1, 4, 16, 63, 64, 100, 500, 2000, 4097, 8192}) {
+        cases.push_back({"first " + std::to_string(length) + " bytes", plugin.substr(0, length),
+                         length < 64 ? "not a shared library (no ELF header)" : "damaged shared library ("});
+    }
+    cases.push_back({"text", "just some text, long enough to hold an ELF header's worth of bytes......",
+                     "not a shared library (no ELF header)"});
+    cases.push_back({"other class", other_class, "a shared library for another kind of machine"});
+    cases.push_back({"other machine", other_machine, "a shared library for another kind of machine"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        {
+            std::ofstream out("Broken.so", std::ios::binary);
+            out << c.contents;
+        }
+        ::testing::internal::CaptureStderr();
+        ScriptRunner& runner = Start("LIB Broken.dll\nBONLY x\n");
+        const std::string stderr_text = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(runner.Modules().Count(), 0);
+        EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB Broken.dll: " + c.reason));
+        EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
+        ASSERT_EQ(Host().messages.size(), 1u);
+        EXPECT_EQ(Host().messages[0].text, std::string("BONLY") + kUndefinedWord);
+        TearDown();
+    }
+}
+
+// The whole file, under another name, loads as itself.
+TEST_F(PluginModulesTest, CopyOfAPluginLoads) {
+    {
+        std::ofstream out("Whole.so", std::ios::binary);
+        out << PluginBytes("TestPluginB.so");
+    }
+    ScriptRunner& runner = Start("LIB Whole\nBONLY x\nexit\n");
+    EXPECT_EQ(runner.Modules().Count(), 1);
+    EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create"));
+    EXPECT_THAT(Host().messages, IsEmpty());
+}
+
+TEST_F(PluginModulesTest, LibNameWithoutExtensionMeansDll) {
+    ScriptRunner& runner = Start("LIB TestPluginA testpluginc\nAONLY x\nexit\n");
+    EXPECT_EQ(runner.Modules().Count(), 2);
+    EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("A1.create"));
+}
+
+// A link in the game folder that leads elsewhere loads nothing: the reason
+// goes to stderr as for a library that is not there.
+TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
+    GameFolder elsewhere;
+    std::filesystem::copy_file(ExecutableFolder() + "/TestPluginB.so", elsewhere.Path() + "/Evil.so");
+    std::filesystem::current_path(folder_.Path());
+    std::filesystem::create_symlink(elsewhere.Path() + "/Evil.so", "Evil.so");
+    std::filesystem::create_symlink(elsewhere.Path(), "linked");
+    ::testing::internal::CaptureStderr();
+    ScriptRunner& runner = Start("LIB Evil.dll linked\\Evil.dll\nexit\n");
+    const std::string stderr_text = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runner.Modules().Count(), 0);
+    EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
+    EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB Evil.dll: ./Evil.so leads outside the game folder and the "
+                                                  "program's folder\n"));
+    EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB linked\\Evil.dll: ./linked/Evil.so leads outside"));
+    EXPECT_THAT(Host().messages, IsEmpty());
+    Stop();
+}
+
+// A module that asks for more variables than a table may hold is refused
+// with a message and takes no slot; the modules around it are bound as if it
+// were not there, and the game goes on.
+TEST_F(PluginModulesTest, ModuleAskingForTooManyVariablesIsRefused) {
+    const std::string caption = "変数を求めすぎるため、このライブラリは読み込めません";
+    struct Case {
+        std::string libraries;
+        std::vector<std::string> refused;
+        std::vector<std::string> binding;
+        int integers;
+        int texts;
+    };
+    const std::vector<Case> cases = {
+        {"TestPluginE.dll TestPluginA.dll", {"TestPluginE.dll"},
+         {"E5", "E1", "E3", "A5", "A1", "A3", "A2:32", "A4:8"}, 34, 9},
+        {"TestPluginA.dll TestPluginF.dll", {"TestPluginF.dll"},
+         {"A5", "A1", "A3", "F5", "F1", "F3", "A2:32", "A4:8"}, 34, 9},
+        {"TestPluginE.dll TestPluginE.dll", {"TestPluginE.dll", "TestPluginE.dll"},
+         {"E5", "E1", "E3", "E5", "E1", "E3"}, 32, 8},
+        // Each fits alone; the second would take the table past its limit.
+        {"TestPluginG.dll TestPluginA.dll TestPluginG.dll", {"TestPluginG.dll"},
+         {"G5", "G1", "G3", "A5", "A1", "A3", "G5", "G1", "G3", "G2:32", "G4:8", "A2:5000032", "A4:8"},
+         32 + 5000000 + 2, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.libraries);
+        SetUp();
+        ScriptRunner& runner = Start("LIB " + c.libraries + "\n%31 = 7\nLIB\n%31 = 8\nexit\n");
+        std::vector<std::string> texts;
+        for (const ShownMessage& message : Host().messages) {
+            EXPECT_EQ(message.caption, caption);
+            texts.push_back(message.text);
+        }
+        // Refused at the first LIB; the second LIB no longer asks them.
+        EXPECT_EQ(texts, c.refused);
+        const std::vector<std::string> calls = BindingCalls();
+        ASSERT_GE(calls.size(), c.binding.size());
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + c.binding.size()), c.binding);
+        EXPECT_EQ(runner.Modules().Count(), static_cast<int>((c.libraries.size() + 1) / 16 - c.refused.size()));
+        EXPECT_EQ(GetDataListSize(), c.integers);
+        EXPECT_EQ(GetTextListSize(), c.texts);
+        EXPECT_EQ(Variable(31), 8);
+        EXPECT_FALSE(Flags() & Lorquin::FLAG_END);
+        // Entry 7 of the modules that kept their slots, and of no other.
+        PluginEvents().clear();
+        runner.Update();
+        const auto begin_frames = std::count_if(PluginEvents().begin(), PluginEvents().end(), [](const std::string& event) {
+            return std::regex_match(event, std::regex("[A-G]7"));
+        });
+        EXPECT_EQ(begin_frames, runner.Modules().Count());
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace Quenmoor {
 
+class ObjectList;
+
 // A plug-in object as the script knows it: a name and a priority around the
 // object a factory made. Statements addressed to the name reach the object;
 // the priority orders updating (highest first) and drawing (lowest first).
@@ -38,9 +40,13 @@ public:
     void ParseBlock(Lorquin::vynDecode& script);
 
 private:
+    friend class ObjectList;
+
     char name_[kNameCapacity];
     std::int8_t priority_ = 0;
     Lorquin::vynDefault* object_;
+    // Set by the list that holds the object, told when the priority changes.
+    bool* list_out_of_order_ = nullptr;
 };
 
 }  // namespace Quenmoor

@@ -18,7 +18,8 @@ public:
     ObjectList& operator=(const ObjectList&) = delete;
     ~ObjectList();
 
-    // Appends, then sorts again.
+    // Puts the object where appending and sorting again would: behind every
+    // object of its priority or lower.
     void Add(std::unique_ptr<NamedObject> object);
     // Stable sort by priority; priorities change only through "priority"
     // statements, so the list is sorted again when they have been read.
@@ -40,6 +41,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<NamedObject>> objects_;
+    // Some object's priority changed since the last sort: the list may be
+    // out of order, and the next Add sorts it all.
+    bool out_of_order_ = false;
 };
 
 }  // namespace Quenmoor

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fennisk/request.h>
 #include <quenmoor/plugin_entry_points.h>
@@ -32,7 +33,9 @@ public:
     // message.
     bool Load(const char* name_cp932);
     // For every module: entries 5, 1 and 3; then new tables; then, module by
-    // module, entries 2 and 4 with the start of its blocks.
+    // module, entries 2 and 4 with the start of its blocks. A module whose
+    // counts would take a table past its limit is refused with a message and
+    // set aside: it keeps no slot and is asked nothing more.
     void Bind(RequestProc request, VariableTables& tables);
     // Entry 7 of every module, in load order.
     void BeginFrame() const;
@@ -45,9 +48,16 @@ public:
 
 private:
     void* Entry(int slot, EntryPoint entry) const;
+    void RefuseForItsCounts(int slot, int integers, int texts) const;
+    // Takes the modules of these slots (ascending) out of the slots.
+    void SetAside(const std::vector<int>& refused_slots);
 
     std::string program_folder_;
     std::array<std::unique_ptr<SharedLibrary>, kSlotCount> slots_;
+    // The name each slot's module was loaded under, for messages.
+    std::array<std::string, kSlotCount> names_;
+    // Refused modules, unloaded with the others.
+    std::vector<std::unique_ptr<SharedLibrary>> set_aside_;
 };
 
 }  // namespace Quenmoor

@@ -1,0 +1,283 @@
+// A whole game from arbitrary script text: the real runner, the real command
+// plug-in (Pirrelt.so beside this program, loaded by the script's own LIB
+// statement), the recording drawing device, and a few frames with the mouse
+// and keys, stepped the way the program steps them.
+//
+// Scripts that could run forever are passed over, since a run that never
+// returns would be reported as a hang: a jump whose label is first found at
+// or before the jump itself (an unknown label, "!..." labels and labels that
+// search on from the jump are fine), FOR_END and CONTINUE (both read an
+// earlier statement again). Object arrays are kept small, so that one word
+// cannot ask for millions of objects: an index in brackets must be one or two
+// digits. Statements are found with the engine's own reader, so the check
+// sees the script as the runner will.
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fennisk/keyboard_feed.h>
+#include <fennisk/render_device.h>
+#include <fennisk/request.h>
+#include <fennisk/set_request.h>
+#include <fennisk/testing/recording_render_device.h>
+#include <fennisk/vyn_device.h>
+#include <fennisk/vyn_input.h>
+#include <lorquin/decode_text.h>
+#include <lorquin/shared_state.h>
+#include <lorquin/vyn_decode.h>
+#include <quenmoor/script_runner.h>
+
+namespace {
+
+constexpr std::size_t kMaxScriptSize = 4096;
+constexpr int kFrames = 8;
+
+// The game folder of every run; the fuzzer's own folders are relative to
+// the folder it was started in, so each run goes there and back.
+std::filesystem::path g_game_folder;
+
+// The host's answers, as the program gives them, on a recording device.
+struct Host {
+    std::unique_ptr<Fennisk::vynDevice> device;
+    std::unique_ptr<Fennisk::vynInput> input;
+    int width = 640;
+    int height = 480;
+    MouseState mouse{};
+};
+Host g_host;
+
+extern "C" void* FuzzRequest(int code) {
+    switch (code) {
+    case REQUEST_DEVICE: return g_host.device ? g_host.device->device.get() : nullptr;
+    case REQUEST_INPUT: return g_host.input.get();
+    case REQUEST_WIDTH: return &g_host.width;
+    case REQUEST_HEIGHT: return &g_host.height;
+    case REQUEST_MOUSE: return &g_host.mouse;
+    case REQUEST_BEGIN_DRAW:
+        if (g_host.device && g_host.device->device) g_host.device->device->SetTexture(nullptr);
+        g_host.mouse.left &= 0x02;
+        g_host.mouse.right &= 0x02;
+        g_host.mouse.wheel &= 0x04;
+        return nullptr;
+    case REQUEST_TOGGLE_SCREEN:
+        if (g_host.device) {
+            g_host.device->windowed = !g_host.device->windowed;
+            g_host.device->Release();
+            g_host.device->Reset();
+        }
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+// The script text, read statement by statement with the engine's reader.
+class ScriptCopy : public Lorquin::vynDecode {
+public:
+    explicit ScriptCopy(const std::string& source) : vynDecode(nullptr) {
+        heap(source.size());
+        if (text && !source.empty()) std::memcpy(text, source.data(), source.size());
+        cursor = text;
+    }
+};
+
+struct Statement {
+    std::string first;
+    std::string second;
+};
+
+std::vector<Statement> Statements(const std::string& source) {
+    ScriptCopy script(source);
+    std::vector<Statement> statements;
+    while (script.line()) {
+        Statement statement;
+        if (const char* first = script.word()) statement.first = first;
+        if (const char* second = script.word()) statement.second = second;
+        statements.push_back(std::move(statement));
+    }
+    return statements;
+}
+
+// Where the engine's label search would stop for `label`: the first
+// statement whose first word matches, or -1.
+long FirstMatch(const std::vector<Statement>& statements, const std::string& label) {
+    const std::size_t skip = (label[0] == '#' || label[0] == '*') ? 0 : 1;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const std::string& first = statements[i].first;
+        if (first.size() < skip) continue;
+        if (first.empty()) continue;
+        if (Lorquin::DecodeText::comp(first.c_str() + skip, label.c_str())) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+bool CanLoopForever(const std::string& source) {
+    const std::vector<Statement> statements = Statements(source);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const Statement& statement = statements[i];
+        if (Lorquin::DecodeText::comp(statement.first.c_str(), "FOR_END") ||
+            Lorquin::DecodeText::comp(statement.first.c_str(), "CONTINUE")) {
+            return true;
+        }
+        if (!Lorquin::DecodeText::comp(statement.first.c_str(), "jump")) continue;
+        const std::string& label = statement.second;
+        if (label.empty() || label[0] == '!' || (label.size() >= 2 && label[1] == '#')) continue;
+        const long target = FirstMatch(statements, label);
+        if (target >= 0 && target <= static_cast<long>(i)) return true;
+    }
+    return false;
+}
+
+bool AsksForLargeArrays(const std::string& source) {
+    for (std::size_t at = source.find('['); at != std::string::npos; at = source.find('[', at + 1)) {
+        std::size_t digits = 0;
+        while (at + 1 + digits < source.size() && source[at + 1 + digits] >= '0' && source[at + 1 + digits] <= '9') {
+            ++digits;
+        }
+        if (digits == 0 || digits > 2) return true;
+    }
+    return false;
+}
+
+// A 4 x 4 picture with a magenta corner, for the scripts' images.
+void WriteBitmap(const std::filesystem::path& file) {
+    std::string bytes = {'B', 'M'};
+    auto put32 = [&bytes](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&bytes](std::uint16_t value) {
+        bytes.push_back(static_cast<char>(value & 0xFF));
+        bytes.push_back(static_cast<char>(value >> 8));
+    };
+    put32(54 + 4 * 4 * 3);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(4);
+    put32(4);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(4 * 4 * 3);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int pixel = 0; pixel < 16; ++pixel) {
+        const bool corner = pixel == 0;
+        bytes.push_back(static_cast<char>(corner ? 0xFF : 0x40));
+        bytes.push_back(static_cast<char>(corner ? 0x00 : 0x80));
+        bytes.push_back(static_cast<char>(corner ? 0xFF : 0xC0));
+    }
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void Render(Quenmoor::ScriptRunner& runner) {
+    FuzzRequest(REQUEST_BEGIN_DRAW);
+    Fennisk::RenderDevice* device = g_host.device->device.get();
+    if (!device->BeginScene()) return;
+    device->Clear(0xFF000000);
+    device->BeginSprite();
+    runner.Draw();
+    device->EndSprite();
+    device->EndScene();
+    device->Present();
+}
+
+// The mouse and keys of frame `frame`: a move to a point chosen by the
+// script's bytes, a left click, Enter, Ctrl held over two frames, a wheel
+// turn and a right click.
+void Input(int frame, std::uint32_t seed) {
+    MouseState& mouse = g_host.mouse;
+    switch (frame) {
+    case 0:
+        mouse.x = static_cast<int>(seed % 640);
+        mouse.y = static_cast<int>((seed / 640) % 480);
+        break;
+    case 1: mouse.left = 3; break;
+    case 2: mouse.left = 1; break;
+    case 3: Fennisk::SetKeyDown(0x1C, true); break;  // Enter
+    case 4:
+        Fennisk::SetKeyDown(0x1C, false);
+        Fennisk::SetKeyDown(0x1D, true);  // left Ctrl
+        mouse.wheel = 0x01;
+        break;
+    case 5: mouse.right = 3; break;
+    case 6:
+        Fennisk::SetKeyDown(0x1D, false);
+        mouse.right = 1;
+        mouse.wheel = 0x02 | 0x04;
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// Fontconfig keeps its configuration for the whole process by design; the
+// text objects' font lookup loads it once.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string folder = (std::filesystem::temp_directory_path() / "quenmoor-fuzz-game-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    std::filesystem::create_directories(std::filesystem::path(folder) / "scr");
+    std::filesystem::create_directories(std::filesystem::path(folder) / "image");
+    for (const char* name : {"a.bmp", "b.bmp"}) WriteBitmap(std::filesystem::path(folder) / "image" / name);
+    WriteBitmap(std::filesystem::path(folder) / "c.bmp");
+    g_game_folder = folder;
+    // Held for the whole process, as a player holds it for a whole game, so
+    // the script's LIB finds it loaded and no run maps it anew.
+    const std::string plugin = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Pirrelt.so").string();
+    if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL)) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxScriptSize) return -1;
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    if (std::memchr(source.data(), '\0', source.size())) return -1;
+    if (AsksForLargeArrays(source) || CanLoopForever(source)) return -1;
+    const std::filesystem::path started_in = std::filesystem::current_path();
+    std::filesystem::current_path(g_game_folder);
+    {
+        std::ofstream script("scr/main.txt", std::ios::binary | std::ios::trunc);
+        script << source;
+    }
+    std::uint32_t seed = 2166136261u;
+    for (unsigned char byte : source) seed = (seed ^ byte) * 16777619u;
+
+    // The state a fresh process starts with.
+    GetFlagList().flags = 0;
+    GetScriptIndex() = nullptr;
+    GetDataListSize() = 0;
+    GetTextListSize() = 0;
+    Fennisk::ReleaseAllKeys();
+    g_host.mouse = MouseState{};
+    RequestProc request = &FuzzRequest;
+    Fennisk::SetRequest(request);
+    g_host.device = std::make_unique<Fennisk::vynDevice>(std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
+    g_host.input = std::make_unique<Fennisk::vynInput>();
+    {
+        Quenmoor::ScriptRunner runner("scr", &FuzzRequest);
+        for (int frame = 0; frame < kFrames && !(GetFlagList().flags & Lorquin::FLAG_END); ++frame) {
+            Input(frame, seed);
+            g_host.input->Get();
+            runner.Update();
+            Render(runner);
+        }
+    }
+    g_host.input.reset();
+    g_host.device.reset();
+    std::filesystem::current_path(started_in);
+    return 0;
+}
