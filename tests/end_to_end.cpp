@@ -142,8 +142,7 @@ RunResult BackgroundRun::stop(int signal_number) {
     return result;
 }
 
-std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chrono::milliseconds limit,
-                                                   std::chrono::milliseconds* waited) {
+std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chrono::milliseconds limit) {
     if (pid_ <= 0) {
         return std::nullopt;
     }
@@ -153,9 +152,6 @@ std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chron
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            if (waited) {
-                *waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            }
             return ResultOf(status, output_path_);
         }
         if (std::chrono::steady_clock::now() - start > limit) {

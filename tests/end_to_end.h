@@ -39,9 +39,8 @@ public:
     // exit status.
     RunResult stop(int signal_number);
     // Sends the signal (0: none, only waits) and waits at most `limit` for
-    // the end; nothing when the run had to be killed. `waited` (optional) receives the time it took.
-    std::optional<RunResult> stopWithin(int signal_number, std::chrono::milliseconds limit,
-                                        std::chrono::milliseconds* waited = nullptr);
+    // the end; nothing when the run had to be killed.
+    std::optional<RunResult> stopWithin(int signal_number, std::chrono::milliseconds limit);
     // Waits (at most `limit`) until the run has used `cpu` of processor time:
     // a script looping in it does so quickly. False when it ended first or
     // the limit passed.
