@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -23,6 +24,10 @@ namespace {
 // While a signal is waiting to end the dialog, look again this often for a
 // helper process started late.
 constexpr int kKillRetryMs = 50;
+// SDL shows the dialog inside this process when it cannot start a helper
+// process; nothing can end that dialog, so after this many looks the process
+// ends without its shut-down rather than not at all.
+constexpr int kKillRetries = 20;
 
 // Ends the processes that the thread `thread_id` started: SDL's dialog runs
 // in a child process and the thread waits for it, so only the child's end
@@ -70,7 +75,11 @@ void ShowMessageDialog(const char* utf8_text, const char* utf8_caption) {
     while (!closed && !PendingTerminationSignal()) {
         closed = WaitReadable(done[0], signal_fd, -1);
     }
-    while (!closed) {
+    for (int retry = 0; !closed; ++retry) {
+        if (retry == kKillRetries) {
+            std::fprintf(stderr, "quenmoor: the message dialog does not end; ending at once\n");
+            std::_Exit(128 + PendingTerminationSignal());
+        }
         if (pid_t id = helper_id.load()) {
             EndChildProcessesOf(id);
         }
