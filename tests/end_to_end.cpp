@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -47,9 +49,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Starts quenmoor with its stdout and stderr going to `output_path`.
+// Starts quenmoor with its stdout and stderr going to `output_path`;
+// `own_group`: in a new process group, whose id is the run's pid.
 pid_t Spawn(const std::vector<std::string>& arguments, const Environment& environment,
-            const std::string& output_path) {
+            const std::string& output_path, bool own_group = false) {
     std::vector<std::string> argv_texts = {QUENMOOR_PROGRAM};
     argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env_texts = ChangedEnvironment(environment);
@@ -60,12 +63,29 @@ pid_t Spawn(const std::vector<std::string>& arguments, const Environment& enviro
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (own_group) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    }
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) {
         pid = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+RunResult ResultOf(int status, const std::string& output_path) {
+    RunResult result;
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream output(output_path, std::ios::binary);
+    std::ostringstream text;
+    text << output.rdbuf();
+    result.error_output = text.str();
+    return result;
 }
 
 RunResult Collect(pid_t pid, const std::string& output_path) {
@@ -73,7 +93,7 @@ RunResult Collect(pid_t pid, const std::string& output_path) {
     if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
-        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ResultOf(status, output_path);
     }
     std::ifstream output(output_path, std::ios::binary);
     std::ostringstream text;
@@ -96,13 +116,17 @@ BackgroundRun::BackgroundRun(const std::vector<std::string>& arguments, const En
     if (fd >= 0) {
         close(fd);
         output_path_ = pattern;
-        pid_ = Spawn(arguments, environment, output_path_);
+        pid_ = Spawn(arguments, environment, output_path_, true);
+        group_ = pid_;
     }
 }
 
 BackgroundRun::~BackgroundRun() {
     if (pid_ > 0) {
         stop(SIGKILL);
+    }
+    if (group_ > 0) {
+        kill(-group_, SIGKILL);
     }
     if (!output_path_.empty()) {
         unlink(output_path_.c_str());
@@ -116,6 +140,63 @@ RunResult BackgroundRun::stop(int signal_number) {
     RunResult result = Collect(pid_, output_path_);
     pid_ = -1;
     return result;
+}
+
+std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chrono::milliseconds limit) {
+    if (pid_ <= 0) {
+        return std::nullopt;
+    }
+    auto start = std::chrono::steady_clock::now();
+    kill(pid_, signal_number);
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return ResultOf(status, output_path_);
+        }
+        if (std::chrono::steady_clock::now() - start > limit) {
+            stop(SIGKILL);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool BackgroundRun::waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit) {
+    const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    auto start = std::chrono::steady_clock::now();
+    while (pid_ > 0 && std::chrono::steady_clock::now() - start < limit) {
+        std::ifstream stat_file("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(stat_file)), {});
+        // utime and stime are the 14th and 15th fields; the name (2nd) is in
+        // parentheses and may hold spaces.
+        std::size_t after_name = stat.rfind(')');
+        if (after_name == std::string::npos) {
+            return false;
+        }
+        std::istringstream fields(stat.substr(after_name + 2));
+        std::string state;
+        fields >> state;
+        if (state == "Z") {
+            return false;
+        }
+        std::string skipped;
+        for (int field = 4; field < 14; ++field) {
+            fields >> skipped;
+        }
+        long user = 0;
+        long system = 0;
+        fields >> user >> system;
+        if ((user + system) * 1000 / ticks_per_second >= cpu.count()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool BackgroundRun::anyProcessLeft() const {
+    return group_ > 0 && kill(-group_, 0) == 0;
 }
 
 std::string GamePath(const std::string& name) {

@@ -3,6 +3,7 @@
 // Helpers of the end-to-end tests: run the built player on a game folder,
 // read the screenshots it wrote.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ struct Environment {
 // Runs quenmoor with the arguments; stdout and stderr are collected.
 RunResult RunQuenmoor(const std::vector<std::string>& arguments, const Environment& environment = {});
 
-// A run of quenmoor in the background, ended by a signal.
+// A run of quenmoor in the background, ended by a signal. It runs in a
+// process group of its own, so that what it started can be found too.
 class BackgroundRun {
 public:
     BackgroundRun(const std::vector<std::string>& arguments, const Environment& environment = {});
@@ -36,9 +38,20 @@ public:
     // Sends the signal and waits for the end; what the run said and its
     // exit status.
     RunResult stop(int signal_number);
+    // Sends the signal (0: none, only waits) and waits at most `limit` for
+    // the end; nothing when the run had to be killed.
+    std::optional<RunResult> stopWithin(int signal_number, std::chrono::milliseconds limit);
+    // Waits (at most `limit`) until the run has used `cpu` of processor time:
+    // a script looping in it does so quickly. False when it ended first or
+    // the limit passed.
+    bool waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit);
+    // True while a process of the run's group (the run or anything it started)
+    // is still there.
+    bool anyProcessLeft() const;
 
 private:
     int pid_ = -1;
+    int group_ = -1;
     std::string output_path_;
 };
 

@@ -124,9 +124,20 @@ TEST(ProgramEndToEndTest, RefusedRuns) {
 }
 
 TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", "1:/nonexistent-folder/shot.png"}));
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.error_output.find("cannot write /nonexistent-folder/shot.png"), std::string::npos) << run.error_output;
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/nonexistent-folder/shot.png", "cannot write /nonexistent-folder/shot.png: No such file or directory"},
+        {"/dev/full", "cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", std::string("1:") + c.file}));
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
+    }
 }
 
 TEST(ProgramEndToEndTest, NoGraphicsContextIsAClearFailure) {
@@ -147,6 +158,49 @@ TEST(ProgramEndToEndTest, NoGraphicsContextIsAClearFailure) {
         EXPECT_EQ(run.exit_status, 1) << run.error_output;
         EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
     }
+}
+
+// A script may loop forever without a frame; the player still ends on a
+// signal, through its normal shut-down, with 128 + the signal's number, and
+// leaves no process behind.
+TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
+    using namespace std::chrono_literals;
+    struct Loop {
+        const char* name;
+        const char* game;
+        std::vector<std::string> input;
+    };
+    const Loop loops[] = {
+        {"a loop from the start", "loop_at_start", {}},
+        {"a loop counting to the largest number", "loop_for", {}},
+        {"a loop entered later through a key", "loop_later", {"--input", InputPath("f2_at_2.txt")}},
+    };
+    for (const Loop& loop : loops) {
+        for (auto [signal_number, exit_status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+            SCOPED_TRACE(std::string(loop.name) + ", signal " + std::to_string(signal_number));
+            std::vector<std::string> options = loop.input;
+            options.insert(options.end(), {"--frames", "10"});
+            BackgroundRun run(Headless(loop.game, options));
+            ASSERT_TRUE(run.started());
+            // Ten frames take far less: a run still busy after this loops.
+            ASSERT_TRUE(run.waitForCpuTime(700ms, 60s)) << "the script never looped";
+            std::optional<RunResult> ended = run.stopWithin(signal_number, 10s);
+            ASSERT_TRUE(ended) << "still running 10 s after the signal";
+            EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
+            EXPECT_EQ(ended->error_output, "");
+            EXPECT_FALSE(run.anyProcessLeft());
+        }
+    }
+}
+
+TEST(ProgramEndToEndTest, AReplayedCloseEndsAScriptThatLoopsForever) {
+    using namespace std::chrono_literals;
+    BackgroundRun run(Headless("loop_at_start", {"--frames", "10", "--input", InputPath("close_at_1.txt")}));
+    ASSERT_TRUE(run.started());
+    std::optional<RunResult> ended = run.stopWithin(0, 30s);
+    ASSERT_TRUE(ended) << "still running after 30 s";
+    EXPECT_EQ(ended->exit_status, 0) << ended->error_output;
+    EXPECT_EQ(ended->error_output, "");
 }
 
 // Two windowed starts of one game (on the offscreen driver): the second one
@@ -181,7 +235,7 @@ TEST(ProgramEndToEndTest, ASecondStartOfTheSameGameEndsAtOnce) {
     EXPECT_EQ(other_game.error_output, "");
 
     RunResult ended = first.stop(SIGTERM);
-    EXPECT_EQ(ended.exit_status, 0) << ended.error_output;
+    EXPECT_EQ(ended.exit_status, 128 + SIGTERM) << ended.error_output;
     EXPECT_EQ(ended.error_output, "");
 }
 

@@ -21,6 +21,7 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/system_clock.h"
+#include "platform/termination_signals.h"
 #include "program.h"
 #include "report.h"
 
@@ -53,7 +54,7 @@ std::optional<std::uint8_t> LookUpKeyName(std::string_view name) {
     return static_cast<std::uint8_t>(code);
 }
 
-int Main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.command_line) {
@@ -134,6 +135,21 @@ int Main(int argc, char** argv) {
     Clock& clock = line.fixed_clock ? static_cast<Clock&>(fixed_clock) : system_clock;
     Program program(*platform, clock, std::move(settings), instance_lock.get());
     return program.run();
+}
+
+int Main(int argc, char** argv) {
+    // Owned from the start, so that a signal ends even a message shown
+    // before the game runs.
+    TerminationSignals signals;
+    if (!signals.installed()) {
+        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n", std::strerror(errno));
+    }
+    int status = RunGame(argc, argv);
+    // A run ended by a signal says so to whoever started it.
+    if (int signal_number = signals.received()) {
+        return 128 + signal_number;
+    }
+    return status;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <algorithm>
+
 #include <fennisk/center_window.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
@@ -10,6 +12,7 @@
 #include "mouse_input.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/termination_signals.h"
 #include "report.h"
 #include "request.h"
 
@@ -50,9 +53,13 @@ Program::~Program() {
 int Program::run() {
     if (!createMainWindow() || !startPlayer()) {
         stopPlayer();
-        return 1;
+        return endOnTerminationSignal() ? status_ : 1;
     }
-    if (settings_.frames && *settings_.frames == 0) {
+    if (application_->Interrupted()) {
+        endInterruptedRun();
+        return status_;
+    }
+    if ((settings_.frames && *settings_.frames == 0) || endOnTerminationSignal()) {
         stopPlayer();
         return status_;
     }
@@ -72,11 +79,17 @@ int Program::run() {
         if (!handleOneMessage()) {
             break;
         }
+        if (endOnTerminationSignal()) {
+            break;
+        }
         if (settings_.frames && frame_ >= *settings_.frames) {
             onDestroy();
             break;
         }
         pacer_.waitForNextFrame();
+    }
+    if (ended_by_signal_) {
+        return status_;
     }
     for (const ScreenshotRequest& request : settings_.screenshots) {
         if (request.frame > frame_) {
@@ -110,6 +123,8 @@ bool Program::startPlayer() {
     }
     RunnerHooks hooks;
     hooks.set_window_title = &SetWindowTitle;
+    hooks.interrupted = [this] { return readingInterrupted(); };
+    last_event_look_ = std::chrono::steady_clock::now();
     application_ = std::make_unique<Application>("scr", &::Request, hooks);
     return true;
 }
@@ -126,6 +141,48 @@ void Program::onDestroy() {
     quit_posted_ = true;
 }
 
+bool Program::readingInterrupted() {
+    if (PendingTerminationSignal()) {
+        return true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_event_look_ < kEventLookInterval) {
+        return false;
+    }
+    last_event_look_ = now;
+    // The events due by now: before frame 1 those numbered 1, during frame
+    // N's step those up to N.
+    pumpEvents(std::max<std::uint32_t>(frame_, 1));
+    for (const WindowEvent& message : messages_) {
+        if (message.type == WindowEvent::Type::Close) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Program::endInterruptedRun() {
+    if (endOnTerminationSignal()) {
+        return;
+    }
+    // The script never gave the loop a chance to handle the close in turn.
+    handleMessage(WindowEvent{WindowEvent::Type::Close});
+}
+
+bool Program::endOnTerminationSignal() {
+    if (ended_by_signal_) {
+        return true;
+    }
+    int signal_number = PendingTerminationSignal();
+    if (signal_number == 0) {
+        return false;
+    }
+    ended_by_signal_ = signal_number;
+    status_ = 128 + signal_number;
+    onDestroy();
+    return true;
+}
+
 void Program::runFrame() {
     if ((GetFlagList().flags & Lorquin::FLAG_END) || !application_) {
         onDestroy();
@@ -134,11 +191,20 @@ void Program::runFrame() {
     }
     g_Input->Get();
     application_->Update();
+    if (application_->Interrupted()) {
+        endInterruptedRun();
+        takeScreenshots(false);
+        return;
+    }
     application_->Render();
     takeScreenshots(true);
 }
 
 void Program::takeScreenshots(bool rendered) {
+    if (ended_by_signal_) {
+        // The run was ended on purpose; its exit status says so.
+        return;
+    }
     for (const ScreenshotRequest& request : settings_.screenshots) {
         if (request.frame != frame_) {
             continue;
@@ -174,7 +240,7 @@ void Program::pumpEvents(std::uint32_t frame) {
             messages_.push_back(event);
         }
     }
-    if (instance_lock_ && instance_lock_->takeRaiseRequest()) {
+    if (instance_lock_ && frame % kFramesPerRaiseCheck == 0 && instance_lock_->takeRaiseRequest()) {
         platform_.raiseWindow();
     }
 }

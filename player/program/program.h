@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -40,7 +41,8 @@ public:
 
     // Runs the game to its end; the process's exit status: 0 when the game
     // ended (script, window closed, --frames reached), 1 when it could not run
-    // or a requested screenshot could not be written.
+    // or a requested screenshot could not be written, 128 + N when it was
+    // ended by termination signal N.
     int run();
 
     // Frame steps run so far.
@@ -60,6 +62,21 @@ private:
     void handleMessage(const WindowEvent& event);
     void onDestroy();
     void takeScreenshots(bool rendered);
+    // The runner's interruption hook: true on a termination signal, or when
+    // a look at the window's events (every kEventLookInterval) finds a close.
+    bool readingInterrupted();
+    // Ends the run after the runner was interrupted: as a close of the
+    // window, or as the end by a termination signal.
+    void endInterruptedRun();
+    // True (and the player stopped) when a termination signal came.
+    bool endOnTerminationSignal();
+
+    // A close must end even a script that never stops reading, well within
+    // a second; looking costs an event poll, so not at every question.
+    static constexpr std::chrono::milliseconds kEventLookInterval{20};
+    // A second start's request to come forward is looked for this often
+    // (four times a second), not at every frame.
+    static constexpr std::uint32_t kFramesPerRaiseCheck = 15;
 
     Platform& platform_;
     FramePacer pacer_;
@@ -71,6 +88,8 @@ private:
     std::deque<WindowEvent> messages_;
     std::vector<WindowEvent> incoming_;
     bool quit_posted_ = false;
+    int ended_by_signal_ = 0;
+    std::chrono::steady_clock::time_point last_event_look_{};
     std::uint32_t frame_ = 0;
     int status_ = 0;
 };

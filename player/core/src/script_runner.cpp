@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
@@ -58,7 +59,8 @@ ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks 
     : decoder_(folder),
       modules_(std::move(hooks.program_folder)),
       request_(request),
-      set_window_title_(hooks.set_window_title) {
+      set_window_title_(hooks.set_window_title),
+      interrupted_hook_(std::move(hooks.interrupted)) {
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
@@ -78,6 +80,7 @@ ScriptRunner::~ScriptRunner() {
 void ScriptRunner::Run(Lorquin::vynDecode& script) {
     for (;;) {
         if (Flags() & Lorquin::FLAG_STOP) return;
+        if (CheckInterruption()) return;
         if (!script.line()) return;
         char* word = script.word();
         if (!word || word[0] == '*') continue;
@@ -148,6 +151,14 @@ void ScriptRunner::jump(const char* label, Lorquin::vynDecode& script) {
     vynDefault::jump(label, script);
 }
 
+bool ScriptRunner::CheckInterruption() {
+    if (interrupted_) return true;
+    if (!interrupted_hook_ || ++steps_since_check_ < kStepsPerInterruptionCheck) return false;
+    steps_since_check_ = 0;
+    interrupted_ = interrupted_hook_();
+    return interrupted_;
+}
+
 void ScriptRunner::PushHistory(int offset) {
     if (history_.size() == kHistoryDepth) history_.pop_back();
     history_.push_front(offset);
@@ -205,12 +216,15 @@ void ScriptRunner::AddNamedObject(const char* name, Lorquin::vynDefault* object)
 
 void ScriptRunner::CreateObjects(ObjectFactory factory, Lorquin::vynDecode& script) {
     while (char* name = script.word()) {
+        if (interrupted_) return;
         const int count = ArrayCount(name);
         if (count < 0) {
             AddNamedObject(name, factory());
             continue;
         }
         for (int i = 0; i < count; ++i) {
+            // An array may be as large as an int counts.
+            if (CheckInterruption()) return;
             Lorquin::vynDefault* object = factory();
             AddNamedObject(IndexedName(name, i), object);
         }

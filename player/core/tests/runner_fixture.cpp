@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <lorquin/os/message.h>
 #include <lorquin/pack_read.h>
@@ -103,10 +104,11 @@ void RunnerTest::TearDown() {
     Lorquin::SetMessagePresenter(nullptr);
 }
 
-ScriptRunner& RunnerTest::Start(const std::string& script) {
+ScriptRunner& RunnerTest::Start(const std::string& script, std::function<bool()> interrupted) {
     folder_.Write("scr/main.txt", script);
     RunnerHooks hooks;
     hooks.set_window_title = &RecordTitle;
+    hooks.interrupted = std::move(interrupted);
     runner_ = std::make_unique<ScriptRunner>("scr", &TestRequest, hooks);
     return *runner_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,7 +63,8 @@ protected:
 
     // Writes the script as scr/main.txt and starts a runner on it: its first
     // statements have run when this returns.
-    ScriptRunner& Start(const std::string& script);
+    // `interrupted`: the host's interruption hook (none when empty).
+    ScriptRunner& Start(const std::string& script, std::function<bool()> interrupted = {});
     void Stop();
 
     std::uint32_t Flags() const;

@@ -304,5 +304,53 @@ TEST_F(ScriptRunnerTest, UpdateReportsABusyObject) {
     EXPECT_FALSE(runner.Update());
 }
 
+// A script may loop forever; the host's hook is what lets the player end
+// such a run. It is asked every few hundred statements or objects.
+TEST_F(ScriptRunnerTest, TheHostCanInterruptAScriptThatNeverEnds) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a jump back to its own label", "*spin\njump *spin\nlog after\n"},
+        {"a loop counting to the largest number", "%1 = 0\nFOR %1 2147483647\nFOR_END\nlog after\n"},
+        {"the largest array of objects", "ECHO many[2147483647]\nlog after\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        int asked = 0;
+        ScriptRunner& runner = Start(std::string(kPrelude) + c.script, [&asked] { return ++asked == 3; });
+        EXPECT_TRUE(runner.Interrupted());
+        EXPECT_EQ(asked, 3);
+        EXPECT_THAT(Logged(), IsEmpty());
+        // Far fewer than the array asks for: one object per step at most.
+        EXPECT_LT(runner.Objects().Size(), 2000u);
+        TearDown();
+    }
+}
+
+TEST_F(ScriptRunnerTest, ALoopEnteredLaterThroughAJumpIsInterruptedToo) {
+    bool interrupt = false;
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n jump_at 1 spin\nend\nexit\n*spin\njump *spin\n",
+                                 [&interrupt] { return interrupt; });
+    EXPECT_FALSE(runner.Interrupted());
+    interrupt = true;
+    runner.Update();
+    EXPECT_TRUE(runner.Interrupted());
+}
+
+TEST_F(ScriptRunnerTest, AHookThatNeverInterruptsChangesNothing) {
+    int asked = 0;
+    ScriptRunner& runner =
+        Start(std::string(kPrelude) + "%1 = 0\nFOR %1 5000\nFOR_END\nlog %1\n", [&asked] {
+            ++asked;
+            return false;
+        });
+    EXPECT_FALSE(runner.Interrupted());
+    EXPECT_GT(asked, 0);
+    EXPECT_THAT(Logged(), ElementsAre("5000"));
+}
+
 }  // namespace
 }  // namespace Quenmoor::Testing

@@ -5,8 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/testing/recording_render_device.h>
@@ -15,6 +17,7 @@
 #include "clock.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/termination_signals.h"
 #include "request.h"
 
 namespace Quenmoor {
@@ -56,6 +59,9 @@ public:
         if (polls < scripted.size()) {
             events.insert(events.end(), scripted[polls].begin(), scripted[polls].end());
         }
+        if (on_poll) {
+            on_poll(polls);
+        }
         ++polls;
     }
     bool savePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
@@ -71,6 +77,7 @@ public:
     std::vector<bool> captures;
     std::size_t polls = 0;
     std::vector<std::vector<WindowEvent>> scripted;  // events of each poll
+    std::function<void(std::size_t)> on_poll;         // called with the poll's number
     std::vector<int> left_after_frame;
     std::vector<int> x_after_frame;
     std::vector<int> key_after_frame;
@@ -98,8 +105,12 @@ private:
 
 class OneRaiseLock final : public InstanceLock {
 public:
-    bool takeRaiseRequest() override { return std::exchange(pending, false); }
+    bool takeRaiseRequest() override {
+        ++asked;
+        return std::exchange(pending, false);
+    }
     bool pending = true;
+    int asked = 0;
 };
 
 // A game folder of its own for each test, made the current directory.
@@ -252,8 +263,54 @@ TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
 TEST_F(ProgramTest, ASecondStartBringsTheWindowForward) {
     writeScript("exit\n");
     OneRaiseLock lock;
-    EXPECT_EQ(run(Frames(2), &lock), 0);
+    EXPECT_EQ(run(Frames(60), &lock), 0);
     EXPECT_EQ(platform_.raises, 1);
+    // A second of frames looks for such a request four times, not at every
+    // frame.
+    EXPECT_EQ(lock.asked, 4);
+}
+
+// SIGTERM and SIGINT end the run through the normal shut-down, wherever it
+// is, with 128 + the signal's number.
+TEST_F(ProgramTest, ATerminationSignalEndsTheRun) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int signal_number;
+        std::size_t at_poll;  // the signal comes with this poll of events
+        std::uint32_t frames_run;
+    };
+    const Case cases[] = {
+        {"between frames", "exit\n", SIGINT, 3, 3},
+        {"while the script loops before the first frame", "*spin\njump *spin\n", SIGTERM, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_ = FakePlatform{};
+        record_ = DeviceRecord{};
+        TerminationSignals signals;
+        ASSERT_TRUE(signals.installed());
+        writeScript(c.script);
+        platform_.on_poll = [&c](std::size_t poll) {
+            if (poll == c.at_poll) {
+                ::raise(c.signal_number);
+            }
+        };
+        EXPECT_EQ(run(Frames(100)), 128 + c.signal_number);
+        EXPECT_EQ(frames_run_, c.frames_run);
+        EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+    }
+}
+
+TEST_F(ProgramTest, AWindowCloseEndsAScriptThatLoopsForever) {
+    writeScript("*spin\njump *spin\n");
+    // The first look at the events while the script loops finds the close.
+    platform_.scripted = {{WindowEvent{Type::Close}}};
+    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(frames_run_, 0u);
+    EXPECT_EQ(record_.presents, 0);
+    EXPECT_FALSE(platform_.window_open);
+    EXPECT_FALSE(platform_.device_alive_at_close);
 }
 
 TEST_F(ProgramTest, NoWindowMeansNoGame) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ struct RunnerHooks {
     std::string program_folder;
     // NAME goes here; null: NAME changes nothing.
     WindowTitleSetter set_window_title = nullptr;
+    // Asked now and then while statements are read or objects are made, so
+    // that a script that loops forever cannot keep the host from ending the
+    // run: true stops all reading for good. Empty: never asked.
+    std::function<bool()> interrupted;
 };
 
 // The player's interpreter: owns the main script, the named objects, the
@@ -58,8 +63,12 @@ public:
     bool Decode(char* word, Lorquin::vynDecode& script) override;
 
     // Reads and runs statements until "exit", "wait", FLAG_STOP, the end of
-    // the script or an undefined word.
+    // the script, an undefined word or an interruption by the host.
     void Run(Lorquin::vynDecode& script);
+
+    // True once the host's `interrupted` hook said so; no statement is read
+    // and no object is made after that.
+    bool Interrupted() const { return interrupted_; }
 
     // The object list. Names may carry an index in brackets ("a[%2]").
     void AddObject(std::unique_ptr<NamedObject> object);
@@ -86,6 +95,9 @@ protected:
 
 private:
     void PushHistory(int offset);
+    // Counts one step of work (a statement read, an object made) and asks
+    // the host every kStepsPerInterruptionCheck steps.
+    bool CheckInterruption();
 
     void ContinueStatement(Lorquin::vynDecode& script);
     void DeleteStatement(Lorquin::vynDecode& script);
@@ -107,6 +119,12 @@ private:
     VariableTables tables_;
     RequestProc request_;
     WindowTitleSetter set_window_title_;
+    std::function<bool()> interrupted_hook_;
+    // Asking costs a call into the host; a few hundred statements take
+    // microseconds, so the host is still asked many times a millisecond.
+    static constexpr unsigned kStepsPerInterruptionCheck = 256;
+    unsigned steps_since_check_ = 0;
+    bool interrupted_ = false;
 };
 
 }  // namespace Quenmoor

@@ -1,7 +1,6 @@
 #include "../platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -15,15 +14,15 @@
 #include <lorquin/os/message.h>
 
 #include "../../window_event.h"
+#include "../file_writing.h"
+#include "message_dialog.h"
+#include "png_encoding.h"
 
 namespace Quenmoor {
 namespace {
 
 struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 // The held keys and buttons at the moment of an event, for the wheel's
@@ -108,6 +107,8 @@ public:
                     "use --headless to run without a window";
             return false;
         }
+        // The program handles SIGTERM and SIGINT itself (TerminationSignals).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
             return false;
@@ -165,14 +166,12 @@ public:
     }
 
     bool savePng(const std::string& path, const Fennisk::FramePicture& picture, std::string& error) override {
-        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(picture.argb.data()), picture.width, picture.height, 32,
-            picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
-        if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-            error = std::string("cannot write ") + path + ": " + SDL_GetError();
+        std::vector<unsigned char> png;
+        if (!EncodePng(picture, png, error)) {
+            error = "cannot write " + path + ": " + error;
             return false;
         }
-        return true;
+        return WriteWholeFile(path, png.data(), png.size(), error);
     }
 
 private:
@@ -243,7 +242,7 @@ private:
 };
 
 void PresentMessage(const char* utf8_text, const char* utf8_caption) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8_caption ? utf8_caption : "Error", utf8_text, nullptr);
+    ShowMessageDialog(utf8_text, utf8_caption ? utf8_caption : "Error");
 }
 
 }  // namespace
