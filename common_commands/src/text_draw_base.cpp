@@ -81,7 +81,11 @@ void TextDrawBase::Draw()
     Fennisk::vynTexture* atlas = GetTexture();
     atlas->width = static_cast<int>(layout.cell_width);
     atlas->height = static_cast<int>(layout.cell_height);
-    const auto atlas_cells = static_cast<std::int64_t>(layout.row_cells) * layout.atlas_rows;
+    // A cell taller than the atlas still shows its character: the glyph sits
+    // in the top of the texture and the rest of the cell reads the clamped
+    // edge. Rows after the first lie wholly below the texture then.
+    const std::uint32_t drawn_rows = std::max<std::uint32_t>(layout.atlas_rows, 1);
+    const auto atlas_cells = static_cast<std::int64_t>(layout.row_cells) * drawn_rows;
 
     Vector2 pen = GetPos();
     const float x0 = pen.x;
@@ -106,8 +110,9 @@ void TextDrawBase::Draw()
             wait_icon.Draw();
             break;
         }
-        // A character past the atlas has no cell: it is left out but keeps
-        // its place.
+        // A character past the atlas has no cell of its own (it would be a
+        // smear of the texture's lower edge): it is left out but keeps its
+        // place.
         if (glyph.code < atlas_cells)
             DrawGlyphCell(*atlas, glyph.code, pen, shadow_radius, colour);
         pen.x += advance;

@@ -335,6 +335,47 @@ TEST_F(TextDrawTest, GlyphsPastTheAtlasAreSkippedButKeepTheirPlace)
     EXPECT_FLOAT_EQ(mark.vertices[2].x - mark.vertices[1].x, 30);
 }
 
+TEST_F(TextDrawTest, CellsTallerThanTheAtlasStillShowTheFirstCharacter)
+{
+    // From height 428 on a cell is taller than the 512-pixel atlas: its one
+    // cell holds the first character in the top of the texture, while the
+    // second character's cell lies wholly below the texture and is left out.
+    const std::string square = "\x81\xA1";  // ■
+    struct Case {
+        int height;
+        float cell_width;
+        float cell_height;
+    };
+    for (const Case c : {Case{428, 442, 513}, Case{440, 454, 528}, Case{496, 512, 595}}) {
+        SCOPED_TRACE(c.height);
+        TextDraw text;
+        RunBlock(text, "pos 5 7\ntext_size " + std::to_string(c.height) + "\ntext_speed 0\ntext_set " + square +
+                           square);
+        text.Update();
+        const std::vector<RecordedDraw> draws = DrawOnce(text);
+        ASSERT_EQ(draws.size(), 10u);
+        const RecordedDraw& added = draws[9];
+        EXPECT_EQ(added.source, BlendFactor::SrcAlpha);
+        EXPECT_EQ(added.destination, BlendFactor::One);
+        EXPECT_FLOAT_EQ(added.vertices[1].x, 5);
+        EXPECT_FLOAT_EQ(added.vertices[1].y, 7);
+        EXPECT_FLOAT_EQ(added.vertices[2].x - added.vertices[1].x, c.cell_width);
+        EXPECT_FLOAT_EQ(added.vertices[0].y - added.vertices[1].y, c.cell_height);
+        EXPECT_FLOAT_EQ(added.vertices[1].u, 0.0f);
+        EXPECT_FLOAT_EQ(added.vertices[1].v, 0.0f);
+        EXPECT_FLOAT_EQ(added.vertices[2].u, c.cell_width / 512);
+        EXPECT_FLOAT_EQ(added.vertices[0].v, c.cell_height / 512);
+
+        // The character itself is in the atlas, inside the cell's top.
+        const auto& atlas = *static_cast<const FakeTexture*>(text.GetTexture()->texture.get());
+        int ink = 0;
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < static_cast<int>(c.cell_width); ++x)
+                ink += (atlas.Pixel(x, y) & 0xFFFFFF) != 0;
+        EXPECT_GT(ink, (c.height / 2) * (c.height / 2));
+    }
+}
+
 TEST_F(TextDrawTest, WithoutAWaitImageTheEndMarkDrawsNothing)
 {
     TextDraw text;

@@ -34,6 +34,9 @@ std::uint32_t Le16(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
 }
 
+// The size of BMP's old information header, whose sides are 16 bits.
+constexpr std::uint32_t kBmpCoreHeaderSize = 12;
+
 }  // namespace
 
 std::string_view ImageExtension(std::string_view name) {
@@ -49,9 +52,14 @@ ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* d
   std::int64_t h = 0;
   if (EqualsIgnoringAsciiCase(extension, "BMP")) {
     if (size < 26) return ImageSizeResult::TooShort;
-    w = static_cast<std::int32_t>(Le32(data + 18));
-    // A negative height marks rows stored top-down; the picture is as tall.
-    h = std::llabs(static_cast<std::int32_t>(Le32(data + 22)));
+    if (Le32(data + 14) == kBmpCoreHeaderSize) {
+      w = Le16(data + 18);
+      h = Le16(data + 20);
+    } else {
+      w = static_cast<std::int32_t>(Le32(data + 18));
+      // A negative height marks rows stored top-down; the picture is as tall.
+      h = std::llabs(static_cast<std::int32_t>(Le32(data + 22)));
+    }
   } else if (EqualsIgnoringAsciiCase(extension, "PNG")) {
     if (size < 24) return ImageSizeResult::TooShort;
     w = Be32(data + 16);
@@ -67,7 +75,8 @@ ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* d
   } else {
     return ImageSizeResult::UnsupportedExtension;
   }
-  if (w > kMaxImageSide || h > kMaxImageSide || w < -kMaxImageSide) return ImageSizeResult::TooLarge;
+  if (w > kMaxImageSide || h > kMaxImageSide || w < -kMaxImageSide || std::llabs(w) * h > kMaxDecodedPixels)
+    return ImageSizeResult::TooLarge;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return ImageSizeResult::Ok;

@@ -4,6 +4,7 @@
 // size. Kept apart from vynTexture so the arithmetic can be checked alone.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Fennisk {
@@ -11,6 +12,11 @@ namespace Fennisk {
 // Largest image side accepted; a header claiming more is refused before any
 // texture or decode buffer is sized from it.
 inline constexpr int kMaxImageSide = 16384;
+// Most pixels a picture may have: 8192 x 8192. Textures are at most 1024 a
+// side, so a larger picture would only be resampled down, and its decoded
+// copy alone would take more than 256 MB.
+inline constexpr int kMaxDecodedSquare = 8192;
+inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t{kMaxDecodedSquare} * kMaxDecodedSquare;
 // Largest texture side; bigger images are resampled down to it.
 inline constexpr int kMaxTextureSide = 1024;
 
@@ -23,12 +29,12 @@ enum class ImageSizeResult {
   Ok,
   UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
   TooShort,              // data ends before the size fields
-  TooLarge,              // a side above kMaxImageSide
+  TooLarge,              // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
 };
 
 // Reads width and height from the fixed header offsets of the format the
 // extension names. A top-down BMP (negative height) gives its height as a
-// positive number.
+// positive number; a BMP with the old 12-byte header has 16-bit sides.
 ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* data, std::size_t size,
                               int& width, int& height);
 

@@ -15,6 +15,7 @@
 #include "src/cell_grid.h"
 #include "src/image_size.h"
 #include "src/messages.h"
+#include "src/picture_header.h"
 #include "src/texture_image.h"
 
 namespace Fennisk {
@@ -23,8 +24,32 @@ namespace {
 
 // No accepted image needs more: the largest picture, 32 bits a pixel, plus
 // room for any header.
-constexpr std::uint64_t kMaxImageFileBytes =
-    static_cast<std::uint64_t>(kMaxImageSide) * kMaxImageSide * 4 + (1u << 20);
+constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDecodedPixels) * 4 + (1u << 20);
+
+void ReportTooLarge(const char* name) {
+  std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", name, kMaxImageSide,
+               kMaxDecodedSquare, kMaxDecodedSquare);
+}
+
+// Whether the decoder may size its buffers from the header; says why not.
+bool HeaderAccepted(const char* name, const unsigned char* data, std::size_t size) {
+  const PictureHeader header = InspectPictureHeader(data, size);
+  switch (header.verdict) {
+    case HeaderVerdict::Accepted:
+      return true;
+    case HeaderVerdict::TooShort:
+      std::fprintf(stderr, "%s: too short for an image header\n", name);
+      return false;
+    case HeaderVerdict::TooLarge:
+      ReportTooLarge(name);
+      return false;
+    case HeaderVerdict::MoreThanTheData:
+      std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n", name,
+                   static_cast<long long>(header.width), static_cast<long long>(header.height), size);
+      return false;
+  }
+  return false;
+}
 
 RenderDevice* Device() { return static_cast<RenderDevice*>(Request(REQUEST_DEVICE)); }
 
@@ -100,7 +125,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
       std::fprintf(stderr, "%s: too short for an image header\n", name);
       return false;
     case ImageSizeResult::TooLarge:
-      std::fprintf(stderr, "%s: larger than %d pixels a side\n", name, kMaxImageSide);
+      ReportTooLarge(name);
       return false;
   }
   const TextureFit fit = FitTextureSize(image_width, image_height);
@@ -111,6 +136,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
 
   // A picture that cannot be decoded leaves no texture; the load itself
   // still counts as done, and the object draws nothing.
+  if (!HeaderAccepted(name, bytes, size)) return true;
   std::optional<DecodedImage> image = DecodeImage(bytes, size);
   if (!image) {
     std::fprintf(stderr, "%s: the image cannot be decoded\n", name);
@@ -118,6 +144,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
   }
   ApplyColorKey(*image, g_ColorKey);
   const std::vector<std::uint32_t> pixels = ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
+  image.reset();  // only the texture's pixels from here on
   RenderDevice* device = Device();
   if (device == nullptr) return true;
   std::unique_ptr<DeviceTexture> created = device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);

@@ -51,6 +51,15 @@ TEST(ReadImageSizeTest, ReadsEachFormatsHeaderFieldsIgnoringExtensionCase) {
   std::string tga = Bytes(16);
   PutLe16(tga, 12, 40000 / 4);
   PutLe16(tga, 14, 3);
+  std::string core = Bytes(26);  // the old 12-byte header: 16-bit sides
+  PutLe32(core, 14, 12);
+  PutLe16(core, 18, 4);
+  PutLe16(core, 20, 4);
+  PutLe16(core, 22, 1);
+  PutLe16(core, 24, 24);
+  std::string at_cap = Bytes(24);  // exactly 8192 x 8192 pixels
+  PutBe32(at_cap, 16, 16384);
+  PutBe32(at_cap, 20, 4096);
 
   const struct {
     const char* extension;
@@ -59,7 +68,8 @@ TEST(ReadImageSizeTest, ReadsEachFormatsHeaderFieldsIgnoringExtensionCase) {
     int height;
   } cases[] = {
       {"BMP", &bmp, 300, 100}, {"bmp", &top_down, 5, 7}, {"Png", &png, 640, 480},
-      {"dds", &dds, 128, 64},  {"TGA", &tga, 10000, 3},
+      {"dds", &dds, 128, 64},  {"TGA", &tga, 10000, 3}, {"BMP", &core, 4, 4},
+      {"png", &at_cap, 16384, 4096},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.extension);
@@ -82,6 +92,12 @@ TEST(ReadImageSizeTest, RefusesOtherExtensionsShortHeadersAndHugeSides) {
   std::string bmp = Bytes(26);
   PutLe32(bmp, 18, 1);
   PutLe32(bmp, 22, 0x80000000u);  // the most negative height
+  std::string over_cap = Bytes(24);
+  PutBe32(over_cap, 16, 8193);
+  PutBe32(over_cap, 20, 8192);
+  std::string tga_over_cap = Bytes(16);
+  PutLe16(tga_over_cap, 12, 6667);
+  PutLe16(tga_over_cap, 14, 12810);
 
   const struct {
     const char* what;
@@ -99,6 +115,8 @@ TEST(ReadImageSizeTest, RefusesOtherExtensionsShortHeadersAndHugeSides) {
       {"PNG 16385 wide", "PNG", png, ImageSizeResult::TooLarge},
       {"TGA 40000 wide", "TGA", tga, ImageSizeResult::TooLarge},
       {"BMP height -2^31", "BMP", bmp, ImageSizeResult::TooLarge},
+      {"PNG 8193 x 8192", "PNG", over_cap, ImageSizeResult::TooLarge},
+      {"TGA 6667 x 12810", "TGA", tga_over_cap, ImageSizeResult::TooLarge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -183,6 +183,91 @@ TEST_F(TextureLoadingTest, TopDownBmpKeepsItsHeightAndRowOrder) {
   EXPECT_EQ(Loaded(texture).Pixel(1, 2), kBlue);
 }
 
+TEST_F(TextureLoadingTest, ThirtyTwoBitBmpHasAlphaOnlyWithAnAlphaMask) {
+  // Every fourth byte 0x80: red, green, blue / green 254, white, red.
+  Picture picture = KeyedPicture();
+  for (std::uint32_t& p : picture.argb) p = (p & 0xFFFFFFu) | 0x80000000u;
+  const std::vector<std::uint32_t> opaque = {kRed, 0u, kBlue, kNearGreen, kWhite, kRed};
+  const std::vector<std::uint32_t> half = picture.argb;  // not the key: its alpha differs
+  const struct {
+    const char* what;
+    std::string bytes;
+    const std::vector<std::uint32_t>& expected;
+  } cases[] = {
+      {"no compression", Testing::Bmp32(picture, 40, 0, 0), opaque},
+      {"no compression, V5 header naming an alpha mask", Testing::Bmp32(picture, 124, 0, 0xFF000000u), opaque},
+      {"bit fields after a 40-byte header", Testing::Bmp32(picture, 40, 3, 0), opaque},
+      {"bit fields, V4 header, alpha mask 0", Testing::Bmp32(picture, 108, 3, 0), opaque},
+      {"bit fields, V4 header with an alpha mask", Testing::Bmp32(picture, 108, 3, 0xFF000000u), half},
+      {"bit fields, V5 header with an alpha mask", Testing::Bmp32(picture, 124, 3, 0xFF000000u), half},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "fourth.bmp", c.bytes));
+    ASSERT_NE(texture.texture, nullptr);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+        EXPECT_EQ(Loaded(texture).Pixel(x, y), c.expected[y * 3 + x]);
+      }
+    }
+  }
+}
+
+TEST_F(TextureLoadingTest, BmpWithTheOldTwelveByteHeaderLoads) {
+  Picture picture{4, 4, std::vector<std::uint32_t>(16, kWhite)};
+  picture.argb[0] = kRed;
+  picture.argb[5] = kKeyGreen;
+  picture.argb[15] = kBlue;
+  vynTexture texture;
+  ASSERT_TRUE(Load(texture, "core.bmp", Testing::CoreHeaderBmp(picture)));
+  EXPECT_EQ(texture.width, 4);
+  EXPECT_EQ(texture.height, 4);
+  EXPECT_EQ(texture.tex_width, 4);
+  EXPECT_EQ(texture.tex_height, 4);
+  const FakeTexture& loaded = Loaded(texture);
+  EXPECT_EQ(loaded.Pixel(0, 0), kRed);
+  EXPECT_EQ(loaded.Pixel(1, 1), 0u) << "the key colour is removed";
+  EXPECT_EQ(loaded.Pixel(2, 1), kWhite);
+  EXPECT_EQ(loaded.Pixel(3, 3), kBlue);
+}
+
+TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
+  const std::string too_large = ": larger than 16384 pixels a side or 8192 x 8192 pixels in all\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool result;
+    std::string message;
+  } cases[] = {
+      {"bomb.tga", Testing::TgaHeaderOnly(6667, 12810, 24, false), false, "bomb.tga" + too_large},
+      {"bomb.bmp", Testing::BmpHeaderOnly(16384, 16384, 24, 0), false, "bomb.bmp" + too_large},
+      {"bomb.png", Testing::PngHeaderOnly(16384, 16384), false, "bomb.png" + too_large},
+      {"wide.png", Testing::PngHeaderOnly(8193, 8192), false, "wide.png" + too_large},
+      // Within the cap, but far more than the file holds: refused before the
+      // decoder sizes a buffer from it (the load counts as done, as for any
+      // picture that cannot be decoded).
+      {"claims.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
+       "claims.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
+      {"claims.tga", Testing::TgaHeaderOnly(4096, 4096, 32, false), true,
+       "claims.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
+      {"packed.tga", Testing::TgaHeaderOnly(4096, 4096, 32, true), true,
+       "packed.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vynTexture texture;
+    ::testing::internal::CaptureStderr();
+    const bool result = Load(texture, c.name, c.bytes);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(texture.texture, nullptr);
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(TestHost::Messages().empty());
+  }
+}
+
 TEST_F(TextureLoadingTest, ColourKeyZeroSwitchesKeyingOff) {
   const std::uint32_t saved = g_ColorKey;
   g_ColorKey = 0;

@@ -50,9 +50,11 @@ std::optional<DecodedImage> ReadBlocks(const unsigned char* blocks, std::size_t 
   const std::size_t blocks_wide = (static_cast<std::size_t>(width) + 3) / 4;
   const std::size_t blocks_high = (static_cast<std::size_t>(height) + 3) / 4;
   if (blocks_wide * blocks_high * block_bytes > available) return std::nullopt;
-  std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-  squish::DecompressImage(rgba.data(), width, height, blocks, squish_flags);
+  // Decompressed as R, G, B, A bytes into the image's own pixels, then
+  // turned into ARGB in place: one full-size copy only.
   DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  auto* rgba = reinterpret_cast<unsigned char*>(image.argb.data());
+  squish::DecompressImage(rgba, width, height, blocks, squish_flags);
   for (std::size_t i = 0; i < image.argb.size(); ++i) {
     const unsigned char* p = &rgba[i * 4];
     image.argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
@@ -106,7 +108,9 @@ std::optional<DecodedImage> ReadDds(const unsigned char* data, std::size_t size)
   if (size < kHeaderSize || std::memcmp(data, "DDS ", 4) != 0) return std::nullopt;
   const std::uint32_t height = Le32(data + kHeightOffset);
   const std::uint32_t width = Le32(data + kWidthOffset);
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+    return std::nullopt;
   const std::uint32_t flags = Le32(data + kPixelFlagsOffset);
   const unsigned char* body = data + kHeaderSize;
   const std::size_t available = size - kHeaderSize;

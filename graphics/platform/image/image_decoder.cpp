@@ -11,6 +11,7 @@
 
 #include "platform/image/dds_reader.h"
 #include "src/image_size.h"
+#include "src/picture_header.h"
 
 namespace Fennisk {
 
@@ -25,74 +26,23 @@ struct SurfaceFreer {
 using RwPtr = std::unique_ptr<SDL_RWops, RwCloser>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
-enum class Container { Bmp, Png, Dds, Tga };
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-Container Recognise(const unsigned char* data, std::size_t size) {
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return Container::Bmp;
-  if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return Container::Png;
-  if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) return Container::Dds;
-  return Container::Tga;
-}
-
-std::uint32_t Le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint32_t Le16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8; }
-std::uint32_t Be32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[3]) | static_cast<std::uint32_t>(p[2]) << 8 |
-         static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[0]) << 24;
-}
-
-// The decoders size their buffers from the header: refuse absurd sides
-// before they allocate anything.
-bool HeaderSidesAcceptable(Container container, const unsigned char* data, std::size_t size) {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  switch (container) {
-    case Container::Bmp: {
-      if (size < 26) return false;
-      if (Le32(data + 14) == 12) {  // the old 12-byte information header: 16-bit sides
-        width = Le16(data + 18);
-        height = Le16(data + 20);
-      } else {
-        width = std::llabs(static_cast<std::int32_t>(Le32(data + 18)));
-        height = std::llabs(static_cast<std::int32_t>(Le32(data + 22)));
-      }
-      break;
-    }
-    case Container::Png:
-      if (size < 24) return false;
-      width = Be32(data + 16);
-      height = Be32(data + 20);
-      break;
-    case Container::Tga:
-      if (size < 18) return false;
-      width = Le16(data + 12);
-      height = Le16(data + 14);
-      break;
-    case Container::Dds:
-      return true;  // the DDS reader checks its own header
-  }
-  return width <= kMaxImageSide && height <= kMaxImageSide;
-}
-
-std::optional<DecodedImage> ToArgb(SDL_Surface* decoded) {
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!converted) return std::nullopt;
-  if (converted->w <= 0 || converted->h <= 0 || converted->w > kMaxImageSide || converted->h > kMaxImageSide)
+// Blits straight into the pixels of the decoded image, so that no third
+// full-size copy exists beside the decoder's surface and the result; the
+// surface is freed on return, before anything is resampled from the image.
+std::optional<DecodedImage> ToArgb(SurfacePtr decoded) {
+  const int width = decoded->w;
+  const int height = decoded->h;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
     return std::nullopt;
-  DecodedImage image{converted->w, converted->h,
-                     std::vector<std::uint32_t>(static_cast<std::size_t>(converted->w) * converted->h)};
-  if (SDL_LockSurface(converted.get()) != 0) return std::nullopt;
-  for (int y = 0; y < converted->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(converted->pixels) + static_cast<std::ptrdiff_t>(y) * converted->pitch;
-    std::memcpy(&image.argb[static_cast<std::size_t>(y) * converted->w], row,
-                static_cast<std::size_t>(converted->w) * 4);
-  }
-  SDL_UnlockSurface(converted.get());
+  DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), width, height, 32, width * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+  if (!target) return std::nullopt;
+  // A copy, not a blend over the empty target; pixels of a colour key the
+  // decoder set stay transparent black.
+  SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(decoded.get(), nullptr, target.get(), nullptr) != 0) return std::nullopt;
   return image;
 }
 
@@ -100,24 +50,27 @@ std::optional<DecodedImage> ToArgb(SDL_Surface* decoded) {
 
 std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t size) {
   if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-  const Container container = Recognise(data, size);
-  if (!HeaderSidesAcceptable(container, data, size)) {
-    std::fprintf(stderr, "image refused: header too short or larger than %d pixels a side\n", kMaxImageSide);
-    return std::nullopt;
-  }
-  if (container == Container::Dds) return ReadDds(data, size);
+  const PictureHeader header = InspectPictureHeader(data, size);
+  if (header.verdict != HeaderVerdict::Accepted) return std::nullopt;
+  if (header.format == PictureFormat::Dds) return ReadDds(data, size);
 
   RwPtr rw(SDL_RWFromConstMem(data, static_cast<int>(size)));
   if (!rw) return std::nullopt;
   SurfacePtr decoded;
-  switch (container) {
-    case Container::Bmp: decoded.reset(IMG_LoadBMP_RW(rw.get())); break;
-    case Container::Png: decoded.reset(IMG_LoadPNG_RW(rw.get())); break;
-    case Container::Tga: decoded.reset(IMG_LoadTGA_RW(rw.get())); break;
-    case Container::Dds: break;
+  switch (header.format) {
+    case PictureFormat::Bmp: decoded.reset(IMG_LoadBMP_RW(rw.get())); break;
+    case PictureFormat::Png: decoded.reset(IMG_LoadPNG_RW(rw.get())); break;
+    case PictureFormat::Tga: decoded.reset(IMG_LoadTGA_RW(rw.get())); break;
+    case PictureFormat::Dds: break;
   }
   if (!decoded) return std::nullopt;
-  return ToArgb(decoded.get());
+  std::optional<DecodedImage> image = ToArgb(std::move(decoded));
+  // The decoder reads the fourth byte of a 32-bit BMP as alpha; without an
+  // alpha mask in the header that byte is unused and the picture opaque.
+  if (image && header.format == PictureFormat::Bmp && !BmpCarriesAlpha(data, size)) {
+    for (std::uint32_t& pixel : image->argb) pixel |= 0xFF000000u;
+  }
+  return image;
 }
 
 }  // namespace Fennisk

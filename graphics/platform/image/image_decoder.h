@@ -11,8 +11,10 @@
 
 namespace Fennisk {
 
-// Nothing when the data cannot be decoded, is truncated, or claims a side
-// above kMaxImageSide.
+// Nothing when the data cannot be decoded, or when its header is refused
+// (InspectPictureHeader: too short, too large, or claiming more pixels than
+// the data holds) before anything is allocated. A BMP without an alpha mask
+// is opaque.
 std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t size);
 
 }  // namespace Fennisk

@@ -177,6 +177,104 @@ std::string TopDownBmp(const Picture& picture) {
   return out;
 }
 
+std::string Bmp32(const Picture& picture, int header_size, std::uint32_t compression, std::uint32_t alpha_mask) {
+  const bool masks_after_header = header_size == 40 && compression == 3;
+  const std::uint32_t pixel_offset = 14 + header_size + (masks_after_header ? 12 : 0);
+  const std::uint32_t pixel_bytes = static_cast<std::uint32_t>(picture.width * picture.height * 4);
+  std::string out = "BM";
+  Put32(out, pixel_offset + pixel_bytes);
+  Put32(out, 0);
+  Put32(out, pixel_offset);
+  Put32(out, static_cast<std::uint32_t>(header_size));
+  Put32(out, static_cast<std::uint32_t>(picture.width));
+  Put32(out, static_cast<std::uint32_t>(picture.height));  // bottom row first
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, compression);
+  Put32(out, pixel_bytes);
+  for (int i = 0; i < 4; ++i) Put32(out, 0);  // resolution, colours used and important
+  if (header_size > 40) {
+    Put32(out, 0x00FF0000);
+    Put32(out, 0x0000FF00);
+    Put32(out, 0x000000FF);
+    Put32(out, alpha_mask);
+    out.resize(14 + static_cast<std::size_t>(header_size), '\0');  // colour space and the rest
+  } else if (masks_after_header) {
+    Put32(out, 0x00FF0000);
+    Put32(out, 0x0000FF00);
+    Put32(out, 0x000000FF);
+  }
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) Put32(out, picture.argb[y * picture.width + x]);
+  }
+  return out;
+}
+
+std::string CoreHeaderBmp(const Picture& picture) {
+  const int row_bytes = (picture.width * 3 + 3) & ~3;
+  std::string out = "BM";
+  Put32(out, static_cast<std::uint32_t>(26 + row_bytes * picture.height));
+  Put32(out, 0);
+  Put32(out, 26);
+  Put32(out, 12);
+  Put16(out, static_cast<std::uint32_t>(picture.width));
+  Put16(out, static_cast<std::uint32_t>(picture.height));
+  Put16(out, 1);
+  Put16(out, 24);
+  for (int y = picture.height - 1; y >= 0; --y) {  // bottom row first
+    std::string row;
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t p = picture.argb[y * picture.width + x];
+      row.push_back(static_cast<char>(p & 0xFF));
+      row.push_back(static_cast<char>((p >> 8) & 0xFF));
+      row.push_back(static_cast<char>((p >> 16) & 0xFF));
+    }
+    row.resize(row_bytes, '\0');
+    out += row;
+  }
+  return out;
+}
+
+std::string BmpHeaderOnly(int width, int height, int bits_per_pixel, std::uint32_t compression) {
+  std::string out = "BM";
+  Put32(out, 54);
+  Put32(out, 0);
+  Put32(out, 54);
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, static_cast<std::uint32_t>(bits_per_pixel));
+  Put32(out, compression);
+  for (int i = 0; i < 5; ++i) Put32(out, 0);
+  return out;
+}
+
+std::string TgaHeaderOnly(int width, int height, int bits_per_pixel, bool run_length) {
+  std::string out;
+  out.push_back(0);
+  out.push_back(0);
+  out.push_back(run_length ? 10 : 2);
+  out += std::string(5, '\0');
+  Put16(out, 0);
+  Put16(out, 0);
+  Put16(out, static_cast<std::uint32_t>(width));
+  Put16(out, static_cast<std::uint32_t>(height));
+  out.push_back(static_cast<char>(bits_per_pixel));
+  out.push_back(0x20);
+  return out;
+}
+
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::string out = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  PutBe32(header, width);
+  PutBe32(header, height);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1-bit grey
+  PutChunk(out, "IHDR", header);
+  return out;
+}
+
 std::string SdlPng(const Picture& picture) {
   SDL_Surface* surface = ArgbSurface(picture);
   std::string bytes = SaveToMemory([&](SDL_RWops* rw) { IMG_SavePNG_RW(surface, rw, 0); });

@@ -20,6 +20,18 @@ struct Picture {
 std::string SdlBmp(const Picture& picture, int bits_per_pixel);
 // A 24-bit BMP stored top-down (negative height in its header).
 std::string TopDownBmp(const Picture& picture);
+// A 32-bit BMP written by hand, the fourth byte of each pixel the picture's
+// alpha. `header_size` 40, 108 or 124; `compression` 0 (none) or 3 (bit
+// fields: red, green and blue masks after a 40-byte header, or inside a
+// larger one together with `alpha_mask`).
+std::string Bmp32(const Picture& picture, int header_size, std::uint32_t compression, std::uint32_t alpha_mask);
+// A 24-bit BMP with the old 12-byte information header (16-bit sides).
+std::string CoreHeaderBmp(const Picture& picture);
+// Headers alone, without pixels: a 54-byte BMP, an 18-byte TGA (type 2, or
+// 10 run-length) and a PNG signature with its IHDR chunk.
+std::string BmpHeaderOnly(int width, int height, int bits_per_pixel, std::uint32_t compression);
+std::string TgaHeaderOnly(int width, int height, int bits_per_pixel, bool run_length);
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height);
 // PNG written by SDL_image, 32-bit with alpha.
 std::string SdlPng(const Picture& picture);
 // A palette PNG whose palette carries alpha (tRNS), written by hand.
