@@ -45,18 +45,32 @@ public:
     std::string whole_text() const { return text ? std::string(text) : std::string(); }
 };
 
-// The scratch folder becomes the current folder for the whole run.
+// The scratch folder is the current folder for the whole run and goes
+// with everything in it when the run ends.
+class ScratchGame {
+public:
+    ScratchGame()
+    {
+        char pattern[] = "/tmp/fuzz_script_sources-XXXXXX";
+        if (!mkdtemp(pattern) || chdir(pattern) != 0)
+            std::abort();
+        path_ = pattern;
+    }
+    ~ScratchGame()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 const fs::path& GameFolder()
 {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/fuzz_script_sources-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        if (chdir(pattern) != 0)
-            std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
+    static const ScratchGame game;
+    return game.path();
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes)
