@@ -7,6 +7,7 @@
 #include <fennisk/color_key.h>
 #include <fennisk/request.h>
 #include <fennisk/set_request.h>
+#include <lorquin/os/encoding.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
@@ -26,8 +27,12 @@ namespace {
 // room for any header.
 constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDecodedPixels) * 4 + (1u << 20);
 
+// Picture names are script bytes (CP932, possibly damaged): shown as UTF-8
+// with any stray byte escaped, so a message never puts raw bytes on stderr.
+std::string Shown(const char* name) { return Lorquin::Cp932ToReadableUtf8(name != nullptr ? name : ""); }
+
 void ReportTooLarge(const char* name) {
-  std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", name, kMaxImageSide,
+  std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", Shown(name).c_str(), kMaxImageSide,
                kMaxDecodedSquare, kMaxDecodedSquare);
 }
 
@@ -38,13 +43,13 @@ bool HeaderAccepted(const char* name, const unsigned char* data, std::size_t siz
     case HeaderVerdict::Accepted:
       return true;
     case HeaderVerdict::TooShort:
-      std::fprintf(stderr, "%s: too short for an image header\n", name);
+      std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
       return false;
     case HeaderVerdict::TooLarge:
       ReportTooLarge(name);
       return false;
     case HeaderVerdict::MoreThanTheData:
-      std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n", name,
+      std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n", Shown(name).c_str(),
                    static_cast<long long>(header.width), static_cast<long long>(header.height), size);
       return false;
   }
@@ -96,12 +101,12 @@ bool vynTexture::LoadImageA(const char* file) {
     return false;
   }
   if (input.Size() > kMaxImageFileBytes) {
-    std::fprintf(stderr, "%s: too large for an image\n", file);
+    std::fprintf(stderr, "%s: too large for an image\n", Shown(file).c_str());
     return false;
   }
   std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
   if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
-    std::fprintf(stderr, "%s: could not be read\n", file);
+    std::fprintf(stderr, "%s: could not be read\n", Shown(file).c_str());
     return false;
   }
   LoadImageFromMemory(file, buffer.data(), buffer.size());
@@ -122,7 +127,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
       Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
       return false;
     case ImageSizeResult::TooShort:
-      std::fprintf(stderr, "%s: too short for an image header\n", name);
+      std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
       return false;
     case ImageSizeResult::TooLarge:
       ReportTooLarge(name);
@@ -139,7 +144,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
   if (!HeaderAccepted(name, bytes, size)) return true;
   std::optional<DecodedImage> image = DecodeImage(bytes, size);
   if (!image) {
-    std::fprintf(stderr, "%s: the image cannot be decoded\n", name);
+    std::fprintf(stderr, "%s: the image cannot be decoded\n", Shown(name).c_str());
     return true;
   }
   ApplyColorKey(*image, g_ColorKey);

@@ -254,6 +254,11 @@ TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
        "claims.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
       {"packed.tga", Testing::TgaHeaderOnly(4096, 4096, 32, true), true,
        "packed.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
+      // A name from the script is CP932 and may be damaged: the message shows
+      // it as UTF-8, with a byte that is no character (or a terminal control
+      // byte) escaped instead of written raw.
+      {"\x82\xa0\xff\x1b.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
+       "\xe3\x81\x82\\xff\\x1b.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
