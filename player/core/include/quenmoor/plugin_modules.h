@@ -19,8 +19,12 @@ class PluginModules {
 public:
     static constexpr int kSlotCount = 8;
 
-    // `program_folder`: where plug-ins are looked for after the game folder.
+    // `program_folder`: where plug-ins are looked for after the game folder;
+    // empty: the running program's folder, and after it the folder where an
+    // installed player keeps its libraries and plug-ins.
     explicit PluginModules(std::string program_folder);
+    // `library_folder`: searched last, after the program's folder.
+    PluginModules(std::string program_folder, std::string library_folder);
     PluginModules(const PluginModules&) = delete;
     PluginModules& operator=(const PluginModules&) = delete;
     // Unloads in load order.
@@ -47,6 +51,7 @@ private:
     void* Entry(int slot, EntryPoint entry) const;
 
     std::string program_folder_;
+    std::string library_folder_;
     std::array<std::unique_ptr<SharedLibrary>, kSlotCount> slots_;
 };
 
