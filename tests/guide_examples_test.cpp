@@ -88,7 +88,9 @@ const Example kExamples[] = {
         {50, 405, Grey(200)}, {50, 425, kBlack}, {50, 445, Grey(200)}, {639, 449, Grey(200)}}}}},
     {"labels", "", 10, {{10, {{10, 10, Grey(100)}, {319, 479, Grey(100)}, {320, 0, Grey(220)}, {639, 479, Grey(220)}}}}},
     {"objects", "", 120,
-     {// Falling, not yet at the bottom; the tile's cell 2 is blue, four
+     {// Still waiting at the top.
+      {5, {{115, 15, 0xFFFF0000u}, {115, 45, kBlack}}},
+      // Falling, not yet at the bottom; the tile's cell 2 is blue, four
       // times as large about its centre.
       {16, {{115, 315, kBlack}, {30, 410, 0xFF0000FFu}, {0, 377, 0xFF0000FFu}, {61, 441, kBlack}}},
       // Waiting at the bottom, then at the end of the slide.
