@@ -117,6 +117,9 @@ const Example kExamples[] = {
       {150, {}, {{160, 230, 300, 260, kWhite, true}}},
       // ENTER replaced it by one short line.
       {230, {}, {{20, 200, 200, 230, kWhite, true}, {20, 230, 620, 260, kWhite, false}}}}},
+    {"text_variables", "", 5,
+     {{5, {}, {{0, 0, 200, 30, kWhite, true}, {0, 100, 20, 130, kWhite, true}, {20, 100, 640, 130, kWhite, false},
+               {0, 200, 70, 230, kWhite, true}, {0, 300, 640, 340, kWhite, false}}}}},
     {"keys", "presses.txt", 60, {{20, {{50, 50, Grey(250)}}}, {50, {{50, 50, Grey(30)}}}}},
     {"archives", "", 10, {{10, {{100, 100, 0xFF00FFFFu}, {115, 115, 0xFF00FFFFu}, {116, 116, kBlack},
                                 {200, 100, 0xFFFF00FFu}, {207, 107, 0xFFFF00FFu}, {208, 108, kBlack}}}}},
