@@ -1,13 +1,14 @@
 #!/bin/sh
-# Builds the player and the demo game and plays it in a window (installing
-# missing Debian packages first). Without a display it plays the demo
-# headless for three seconds and writes a screenshot instead.
-# Usage: scripts/run-demo.sh [BUILD_DIR]
+# Builds the player, its plug-in and the demo game (no tests or benchmarks)
+# and plays the demo in a window, installing missing Debian packages first.
+# Without a display it plays the demo headless for three seconds and writes a
+# screenshot instead.
+# Usage: scripts/run-demo.sh [BUILD_DIR]   (default: build-demo)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-build=${1:-$root/build}
-cmake -S "$root" -B "$build"
+"$root/scripts/install-deps.sh" --player
+build=${1:-$root/build-demo}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENMOOR_TESTS=OFF -DQUENMOOR_BENCHMARKS=OFF
 cmake --build "$build" -j"$(nproc)" --target demo_game
 game="$build/demo-game"
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then

@@ -49,11 +49,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Starts quenmoor with its stdout and stderr going to `output_path`;
+// Starts quenmoor with its stderr going to `output_path`, and its stdout too
+// unless the environment keeps it apart in `output_path` + ".stdout";
 // `own_group`: in a new process group, whose id is the run's pid.
 pid_t Spawn(const std::vector<std::string>& arguments, const Environment& environment,
             const std::string& output_path, bool own_group = false) {
-    std::vector<std::string> argv_texts = {QUENMOOR_PROGRAM};
+    std::vector<std::string> argv_texts = {environment.program.empty() ? QUENMOOR_PROGRAM : environment.program};
     argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env_texts = ChangedEnvironment(environment);
     std::vector<char*> argv = Pointers(argv_texts);
@@ -63,6 +64,14 @@ pid_t Spawn(const std::vector<std::string>& arguments, const Environment& enviro
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (environment.standard_output_apart) {
+        std::string stdout_path = output_path + ".stdout";
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    }
+    if (!environment.working_directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, environment.working_directory.c_str());
+    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (own_group) {
@@ -78,13 +87,18 @@ pid_t Spawn(const std::vector<std::string>& arguments, const Environment& enviro
     return pid;
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 RunResult ResultOf(int status, const std::string& output_path) {
     RunResult result;
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream output(output_path, std::ios::binary);
-    std::ostringstream text;
-    text << output.rdbuf();
-    result.error_output = text.str();
+    result.error_output = ReadText(output_path);
+    result.standard_output = ReadText(output_path + ".stdout");
     return result;
 }
 
@@ -95,10 +109,8 @@ RunResult Collect(pid_t pid, const std::string& output_path) {
         waitpid(pid, &status, 0);
         return ResultOf(status, output_path);
     }
-    std::ifstream output(output_path, std::ios::binary);
-    std::ostringstream text;
-    text << output.rdbuf();
-    result.error_output = text.str();
+    result.error_output = ReadText(output_path);
+    result.standard_output = ReadText(output_path + ".stdout");
     return result;
 }
 
@@ -130,6 +142,7 @@ BackgroundRun::~BackgroundRun() {
     }
     if (!output_path_.empty()) {
         unlink(output_path_.c_str());
+        unlink((output_path_ + ".stdout").c_str());
     }
 }
 

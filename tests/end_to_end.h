@@ -13,13 +13,20 @@ namespace EndToEnd {
 
 struct RunResult {
     int exit_status = -1;  // -1: did not exit normally (killed by a signal)
-    std::string error_output;
+    std::string error_output;     // stderr, and stdout unless kept apart
+    std::string standard_output;  // stdout when kept apart
 };
 
 // Changes to the test's environment for one run of the player.
 struct Environment {
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
+    // Where the player starts; empty: where the test runs.
+    std::string working_directory = {};
+    // The player to run; empty: the one this build made.
+    std::string program = {};
+    // stdout goes to RunResult::standard_output instead of joining stderr.
+    bool standard_output_apart = false;
 };
 
 // Runs quenmoor with the arguments; stdout and stderr are collected.

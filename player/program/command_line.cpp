@@ -37,6 +37,14 @@ public:
                 options_ended = true;
                 continue;
             }
+            if (!options_ended && (argument == "-h" || argument == "--help")) {
+                line_.help = true;
+                break;
+            }
+            if (!options_ended && argument == "--version") {
+                line_.version = true;
+                break;
+            }
             bool ok = (!options_ended && argument.size() > 1 && argument[0] == '-')
                           ? parseOption(argument)
                           : parseGameDir(argument);
@@ -155,13 +163,26 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
 
 const char* CommandLineUsage() {
     return "usage: quenmoor [OPTIONS] [GAME_DIR]\n"
+           "Plays the script-driven game in GAME_DIR in a 640 x 480 window.\n"
+           "\n"
            "  GAME_DIR              folder holding scr/*.txt (or one *.vys), image/, *.vyn and plug-ins;\n"
-           "                        default: the program's own folder\n"
+           "                        default: the current folder when it holds scr/ or a *.vys file,\n"
+           "                        else the program's own folder\n"
            "  --headless            no visible window (offscreen rendering); messages go to stderr only\n"
            "  --frames N            end after N frames, exit status 0\n"
            "  --fixed-clock         each main-loop iteration advances time by exactly one frame, without sleeping\n"
            "  --input FILE          replay input events from FILE\n"
-           "  --screenshot N:FILE   write the picture presented by frame N to FILE (PNG, 640 x 480); repeatable\n";
+           "  --screenshot N:FILE   write the picture presented by frame N to FILE (PNG, 640 x 480); repeatable\n"
+           "  -h, --help            print this help and exit\n"
+           "  --version             print the program's name and version and exit\n"
+           "\n"
+           "Exit status: 0 the game ended normally; 1 the game cannot run (no game folder or script,\n"
+           "no display, a failure while playing); 2 a bad command line or input file;\n"
+           "128+N ended by signal N (130 for Ctrl+C, 143 for SIGTERM).\n";
+}
+
+std::string VersionText() {
+    return std::string("quenmoor ") + QUENMOOR_VERSION + "\n";
 }
 
 }  // namespace Quenmoor

@@ -15,9 +15,14 @@ struct ScreenshotRequest {
 };
 
 // What the command line asks for. Defaults are a normal windowed run of the
-// game beside the program.
+// game in the current folder, or else of the game beside the program.
 struct CommandLine {
-    std::string game_dir;  // empty: the program's own folder
+    // Print the usage, or the name and version, and run nothing. The first of
+    // them seen wins and the arguments after it are not read, so that
+    // "quenmoor --help" still helps when the rest of the line is wrong.
+    bool help = false;
+    bool version = false;
+    std::string game_dir;  // empty: see DefaultGameFolder
     bool headless = false;
     std::optional<std::uint32_t> frames;  // end after this many frames
     bool fixed_clock = false;
@@ -34,7 +39,11 @@ struct CommandLineResult {
 // as --name=value; "--" ends the options.
 [[nodiscard]] CommandLineResult ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The usage text printed with every command-line error.
+// The usage text: printed on stdout by --help and on stderr with every
+// command-line error.
 const char* CommandLineUsage();
+
+// "quenmoor " and the version of this build, with a line end.
+std::string VersionText();
 
 }  // namespace Quenmoor

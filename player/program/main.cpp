@@ -1,5 +1,6 @@
-// quenmoor: plays the script-driven game in GAME_DIR (default: the program's
-// own folder) in one 640 x 480 window.
+// quenmoor: plays the script-driven game in GAME_DIR (default: the current
+// folder when it holds a game, else the program's own folder) in one
+// 640 x 480 window.
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "clock.h"
 #include "command_line.h"
+#include "game_folder.h"
 #include "input_replay.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -62,6 +64,10 @@ int RunGame(int argc, char** argv) {
         return kExitUsage;
     }
     const CommandLine& line = *parsed.command_line;
+    if (line.help || line.version) {
+        std::fputs(line.help ? CommandLineUsage() : VersionText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+    }
     for (const ScreenshotRequest& request : line.screenshots) {
         if (line.frames && request.frame > *line.frames) {
             std::fprintf(stderr, "quenmoor: --screenshot %u:%s asks for a frame after the last one (--frames %u)\n%s",
@@ -99,7 +105,7 @@ int RunGame(int argc, char** argv) {
         }
     }
 
-    std::string game_dir = line.game_dir.empty() ? ProgramFolder() : line.game_dir;
+    std::string game_dir = line.game_dir.empty() ? DefaultGameFolder(start_folder, ProgramFolder()) : line.game_dir;
     std::string game_path = RealPath(game_dir);
     if (game_path.empty() || chdir(game_path.c_str()) != 0) {
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));

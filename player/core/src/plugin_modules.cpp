@@ -23,8 +23,24 @@ const char* EntryPointName(int ordinal) {
     return kNames[ordinal - 1];
 }
 
+namespace {
+
+// An installed player lives in <prefix>/bin and keeps its libraries and
+// Pirrelt.so in a folder of their own, named relative to the program.
+std::string InstalledLibraryFolder() {
+    const std::string program_folder = ExecutableFolder();
+    if (program_folder.empty()) return {};
+    return program_folder + "/" + QUENMOOR_LIBRARY_FOLDER_FROM_PROGRAM;
+}
+
+}  // namespace
+
 PluginModules::PluginModules(std::string program_folder)
-    : program_folder_(program_folder.empty() ? ExecutableFolder() : std::move(program_folder)) {}
+    : PluginModules(program_folder.empty() ? ExecutableFolder() : program_folder,
+                    program_folder.empty() ? InstalledLibraryFolder() : std::string()) {}
+
+PluginModules::PluginModules(std::string program_folder, std::string library_folder)
+    : program_folder_(std::move(program_folder)), library_folder_(std::move(library_folder)) {}
 
 PluginModules::~PluginModules() { Release(); }
 
@@ -33,7 +49,10 @@ bool PluginModules::Load(const char* name_cp932) {
     while (free_slot < kSlotCount && slots_[free_slot]) ++free_slot;
     if (free_slot == kSlotCount) return false;
 
-    const LibraryLocation location = LocateLibrary(name_cp932, program_folder_);
+    LibraryLocation location = LocateLibrary(name_cp932, program_folder_);
+    if (location.outcome == LibraryLocation::Outcome::NotFound && !library_folder_.empty()) {
+        location = LocateLibrary(name_cp932, library_folder_);
+    }
     if (location.outcome == LibraryLocation::Outcome::Refused) {
         Lorquin::ShowMessage(name_cp932, kLibraryOutsideFoldersMessage);
         return false;

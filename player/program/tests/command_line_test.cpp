@@ -46,6 +46,66 @@ TEST(CommandLineTest, ValuesAfterEqualsAndAfterDoubleDash) {
     EXPECT_FALSE(result.command_line->headless);
 }
 
+TEST(CommandLineTest, HelpAndVersionAreAnsweredWhateverFollows) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        bool help;
+        bool version;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false},
+        {{"--help"}, true, false},
+        {{"--version"}, false, true},
+        // The arguments after the request are not read, so a wrong one
+        // there does not hide the help.
+        {{"--help", "--fullscreen", "one", "two"}, true, false},
+        {{"--version", "--frames", "ten"}, false, true},
+        {{"--headless", "game", "-h"}, true, false},
+        {{"--help", "--version"}, true, false},
+        {{"--version", "--help"}, false, true},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (std::string_view argument : c.arguments) {
+            joined += std::string(argument) + " ";
+        }
+        SCOPED_TRACE(joined);
+        CommandLineResult result = Parse(c.arguments);
+        ASSERT_TRUE(result.command_line) << result.error;
+        EXPECT_EQ(result.command_line->help, c.help);
+        EXPECT_EQ(result.command_line->version, c.version);
+    }
+}
+
+TEST(CommandLineTest, AnErrorBeforeTheHelpRequestIsStillAnError) {
+    CommandLineResult result = Parse({"--frames", "ten", "--help"});
+    EXPECT_FALSE(result.command_line);
+    EXPECT_NE(result.error.find("(got \"ten\")"), std::string::npos) << result.error;
+}
+
+TEST(CommandLineTest, HelpAfterDoubleDashIsAGameFolder) {
+    CommandLineResult result = Parse({"--", "--help"});
+    ASSERT_TRUE(result.command_line) << result.error;
+    EXPECT_FALSE(result.command_line->help);
+    EXPECT_EQ(result.command_line->game_dir, "--help");
+}
+
+TEST(CommandLineTest, UsageNamesEveryOptionTheDefaultFolderAndTheExitStatuses) {
+    std::string usage = CommandLineUsage();
+    for (const char* text : {"usage: quenmoor [OPTIONS] [GAME_DIR]", "--headless", "--frames N", "--fixed-clock",
+                             "--input FILE", "--screenshot N:FILE", "-h, --help", "--version",
+                             "the current folder when it holds scr/ or a *.vys file", "else the program's own folder",
+                             "0 the game ended normally", "1 the game cannot run", "2 a bad command line",
+                             "128+N ended by signal N"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << "missing: " << text;
+    }
+}
+
+TEST(CommandLineTest, VersionIsTheProgramNameAndTheBuildsVersion) {
+    EXPECT_EQ(VersionText(), std::string("quenmoor ") + QUENMOOR_VERSION + "\n");
+    EXPECT_NE(std::string(QUENMOOR_VERSION), "");
+}
+
 TEST(CommandLineTest, MalformedArgumentsAreRefusedWithAMessageNamingThem) {
     struct Case {
         std::vector<std::string_view> arguments;
@@ -68,6 +128,8 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"-x"}, "unknown option \"-x\""},
+        {{"--help=yes"}, "unknown option \"--help=yes\""},
+        {{"-help"}, "unknown option \"-help\""},
         {{"one", "two"}, "only one game folder can be given (got \"one\" and \"two\")"},
     };
     for (const Case& c : cases) {

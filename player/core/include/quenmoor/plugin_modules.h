@@ -20,8 +20,12 @@ class PluginModules {
 public:
     static constexpr int kSlotCount = 8;
 
-    // `program_folder`: where plug-ins are looked for after the game folder.
+    // `program_folder`: where plug-ins are looked for after the game folder;
+    // empty: the running program's folder, and after it the folder where an
+    // installed player keeps its libraries and plug-ins.
     explicit PluginModules(std::string program_folder);
+    // `library_folder`: searched last, after the program's folder.
+    PluginModules(std::string program_folder, std::string library_folder);
     PluginModules(const PluginModules&) = delete;
     PluginModules& operator=(const PluginModules&) = delete;
     // Unloads in load order.
@@ -53,6 +57,7 @@ private:
     void SetAside(const std::vector<int>& refused_slots);
 
     std::string program_folder_;
+    std::string library_folder_;
     std::array<std::unique_ptr<SharedLibrary>, kSlotCount> slots_;
     // The name each slot's module was loaded under, for messages.
     std::array<std::string, kSlotCount> names_;

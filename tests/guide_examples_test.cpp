@@ -1,0 +1,237 @@
+// Every small game of the author's guide (docs/examples) plays as the guide
+// says, every script it quotes is the one that plays, and every message it
+// explains is the one a mistake shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "end_to_end.h"
+
+namespace EndToEnd {
+namespace {
+
+std::string ExamplePath(const std::string& name) {
+    return std::string(GUIDE_EXAMPLES) + "/" + name;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// One pixel of a screenshot, as 0xAARRGGBB.
+struct Probe {
+    int x;
+    int y;
+    std::uint32_t argb;
+};
+
+// Pixels counted inside a rectangle of a screenshot.
+struct Area {
+    int left, top, right, bottom;  // right and bottom excluded
+    std::uint32_t argb;
+    bool present;  // at least one such pixel, or none at all
+};
+
+struct Shot {
+    std::uint32_t frame;
+    std::vector<Probe> probes;
+    std::vector<Area> areas = {};
+};
+
+struct Example {
+    const char* name;
+    const char* input;  // file of the example, or empty
+    std::uint32_t frames;
+    std::vector<Shot> shots;
+};
+
+// Test names show the example's name, not its bytes.
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << example.name;
+}
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+constexpr std::uint32_t Grey(std::uint32_t level) {
+    return 0xFF000000u | level << 16 | level << 8 | level;
+}
+
+bool HasPixel(const Picture& picture, const Area& area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (picture.at(x, y) == area.argb) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const Example kExamples[] = {
+    {"hello", "", 10, {{10, {{10, 10, Grey(64)}, {10, 399, Grey(64)}, {10, 400, Grey(160)}, {639, 479, Grey(160)}}}}},
+    {"variables", "", 10,
+     {{10,
+       {{209, 20, kWhite}, {210, 20, kBlack}, {104, 70, kWhite}, {105, 70, kBlack}, {9, 120, kWhite},
+        {10, 120, kBlack}, {350, 250, Grey(200)}, {455, 205, 0xFFFF0000u}, {470, 205, 0xFF00A000u}, {515, 205, kBlack}}}}},
+    {"loops", "", 10,
+     {{10,
+       {{50, 39, kWhite}, {50, 41, kBlack}, {170, 79, kWhite}, {170, 81, kBlack}, {290, 119, kWhite},
+        {410, 159, Grey(128)}, {410, 161, kBlack}, {530, 199, Grey(128)}, {530, 201, kBlack},
+        {50, 405, Grey(200)}, {50, 425, kBlack}, {50, 445, Grey(200)}, {639, 449, Grey(200)}}}}},
+    {"labels", "", 10, {{10, {{10, 10, Grey(100)}, {319, 479, Grey(100)}, {320, 0, Grey(220)}, {639, 479, Grey(220)}}}}},
+    {"objects", "", 120,
+     {// Still waiting at the top.
+      {5, {{115, 15, 0xFFFF0000u}, {115, 45, kBlack}}},
+      // Falling, not yet at the bottom; the tile's cell 2 is blue, four
+      // times as large about its centre.
+      {16, {{115, 315, kBlack}, {30, 410, 0xFF0000FFu}, {0, 377, 0xFF0000FFu}, {61, 441, kBlack}}},
+      // Waiting at the bottom, then at the end of the slide.
+      {40, {{115, 315, 0xFFFF0000u}}},
+      {120,
+       {{115, 315, kBlack}, {315, 315, 0xFFFF0000u}, {300, 300, kBlack}, {208, 408, kWhite}, {180, 380, kWhite},
+        {241, 441, kBlack}, {570, 10, Grey(128)}}}}},
+    {"buttons", "clicks.txt", 200,
+     {{30,
+       {{450, 150, Grey(250)}, {150, 115, 0xFFFFFF00u}, {150, 215, 0xFF0000C8u}, {150, 415, 0xFF0000C8u}},
+       {{400, 300, 560, 340, 0xFFFFFF00u, true}}},
+      {60, {{450, 150, Grey(120)}, {150, 115, 0xFF0000C8u}}, {{400, 300, 560, 340, 0xFFFF0000u, true}}},
+      {90, {{450, 150, Grey(30)}, {150, 215, 0xFFFFFF00u}}, {{400, 300, 560, 340, 0xFFFFFF00u, true}}}}},
+    {"patterns", "", 120,
+     {{1, {{8, 8, 0xFFFF0000u}, {28, 8, 0xFF00A000u}, {48, 8, 0xFF0000FFu}}},
+      {120,
+       {{8, 8, kWhite}, {28, 8, 0xFF00A000u}, {48, 8, 0xFF0000FFu}, {60, 108, Grey(60)}, {76, 108, Grey(120)},
+        {92, 108, Grey(20)}, {40, 108, kBlack}, {108, 108, kBlack}}}}},
+    {"text", "clicks.txt", 240,
+     {// The first sentence is out, with its wait mark; nothing below it.
+      {70, {}, {{20, 20, 200, 50, kWhite, true}, {20, 200, 300, 230, kWhite, true}, {20, 230, 300, 260, kWhite, true},
+                {20, 260, 620, 480, kWhite, false}}},
+      // A click added to it: the second line is longer.
+      {150, {}, {{160, 230, 300, 260, kWhite, true}}},
+      // ENTER replaced it by one short line.
+      {230, {}, {{20, 200, 200, 230, kWhite, true}, {20, 230, 620, 260, kWhite, false}}}}},
+    {"text_variables", "", 5,
+     {{5, {}, {{0, 0, 200, 30, kWhite, true}, {0, 100, 20, 130, kWhite, true}, {20, 100, 640, 130, kWhite, false},
+               {0, 200, 70, 230, kWhite, true}, {0, 300, 640, 340, kWhite, false}}}}},
+    {"keys", "presses.txt", 60, {{20, {{50, 50, Grey(250)}}}, {50, {{50, 50, Grey(30)}}}}},
+    {"archives", "", 10, {{10, {{100, 100, 0xFF00FFFFu}, {115, 115, 0xFF00FFFFu}, {116, 116, kBlack},
+                                {200, 100, 0xFFFF00FFu}, {207, 107, 0xFFFF00FFu}, {208, 108, kBlack}}}}},
+    {"scrambled", "", 10, {{10, {{199, 99, Grey(180)}, {200, 50, kBlack}, {50, 100, kBlack}}}}},
+};
+
+class GuideExampleTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
+    {
+        const Example& example = GetParam();
+        ScratchFolder scratch;
+        std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames", std::to_string(example.frames)};
+        if (*example.input) {
+            arguments.insert(arguments.end(), {"--input", ExamplePath(example.name) + "/" + example.input});
+        }
+        for (const Shot& shot : example.shots) {
+            arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" +
+                                                                   scratch.path(std::to_string(shot.frame) + ".png")});
+        }
+        arguments.push_back(ExamplePath(example.name));
+        RunResult run = RunQuenmoor(arguments);
+        ASSERT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_EQ(run.error_output, "");
+        for (const Shot& shot : example.shots) {
+            SCOPED_TRACE("frame " + std::to_string(shot.frame));
+            std::optional<Picture> picture = LoadPng(scratch.path(std::to_string(shot.frame) + ".png"));
+            ASSERT_TRUE(picture);
+            for (const Probe& probe : shot.probes) {
+                EXPECT_EQ(picture->at(probe.x, probe.y), probe.argb)
+                    << std::hex << "at " << std::dec << probe.x << ", " << probe.y;
+            }
+            for (const Area& area : shot.areas) {
+                EXPECT_EQ(HasPixel(*picture, area), area.present)
+                    << std::hex << area.argb << std::dec << " in " << area.left << ", " << area.top << " - "
+                    << area.right << ", " << area.bottom;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, GuideExampleTest, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+TEST(GuideExamplesTest, ThePictureButtonEndsTheGame) {
+    ScratchFolder scratch;
+    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "200", "--input",
+                                 ExamplePath("buttons") + "/clicks.txt", "--screenshot",
+                                 "150:" + scratch.path("after.png"), ExamplePath("buttons")});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.error_output.find("the game ended after frame 10"), std::string::npos) << run.error_output;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("after.png")));
+}
+
+TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
+    struct Mistake {
+        const char* name;
+        const char* message;
+    };
+    const Mistake mistakes[] = {
+        {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n"},
+        {"unknown_block_word", "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令・またはオブジェクトです\n"},
+        {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n"},
+        {"unknown_special_label", "!stop\nこの命令は見つかりません\n"},
+        {"unknown_comparison", "=<\n未定義の比較演算子です\n"},
+        {"missing_picture", "image\\nothing.png\n"},
+        {"picture_format", "この形式は、現段階ではサポートしてません: gif\n"},
+        {"missing_archive", "指定されたパックファイルが見つかりません: nothing.vyn\n"},
+        {"missing_entry", "このファイルが見つからなかったです: nothing.png\n"},
+        {"library_outside", "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません: ../Pirrelt.dll\n"},
+        {"missing_library", "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n"},
+    };
+    for (const Mistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.name);
+        RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3",
+                                     ExamplePath(std::string("mistakes/") + mistake.name)});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.error_output, mistake.message);
+        EXPECT_NE(ReadText(GUIDE).find(mistake.name), std::string::npos) << "the guide does not explain it";
+    }
+}
+
+// The guide quotes every script of its examples whole; they are plain
+// ASCII, which reads the same in UTF-8 and in Shift-JIS.
+TEST(GuideExamplesTest, TheGuideQuotesEveryExampleScriptAsItPlays) {
+    const std::string guide = ReadText(GUIDE);
+    ASSERT_FALSE(guide.empty());
+    std::size_t scripts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GUIDE_EXAMPLES)) {
+        std::string path = entry.path().string();
+        if (entry.path().extension() != ".txt" || entry.path().parent_path().filename() != "scr" ||
+            path.find("/mistakes/") != std::string::npos) {
+            continue;
+        }
+        SCOPED_TRACE(path);
+        ++scripts;
+        std::string script = ReadText(path);
+        EXPECT_TRUE(std::all_of(script.begin(), script.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos) << "not quoted whole in the guide";
+    }
+    EXPECT_GT(scripts, 0u);
+
+    // The scrambled example, unscrambled: its key is the first byte and
+    // scrambles every fourth byte of the text.
+    std::string scrambled = ReadText(ExamplePath("scrambled/game.vys"));
+    ASSERT_GT(scrambled.size(), 4u);
+    std::string script = scrambled.substr(4);
+    for (std::size_t i = 0; i < script.size(); i += 4) {
+        script[i] = static_cast<char>(script[i] ^ scrambled[0]);
+    }
+    EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos) << script;
+}
+
+}  // namespace
+}  // namespace EndToEnd

@@ -1,0 +1,58 @@
+// The player installed into a fresh prefix runs a game from anywhere: its
+// libraries and the plug-in come along, nothing of the tests does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "end_to_end.h"
+
+namespace EndToEnd {
+namespace {
+
+std::vector<std::string> FilesUnder(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_directory()) {
+            files.push_back(std::filesystem::relative(entry.path(), root).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
+    ScratchFolder scratch;
+    const std::string prefix = scratch.path("prefix");
+    const std::string command = std::string("\"") + CMAKE_COMMAND + "\" --install \"" + BUILD_FOLDER +
+                                "\" --prefix \"" + prefix + "\" > \"" + scratch.path("install.log") + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    EXPECT_EQ(FilesUnder(prefix), (std::vector<std::string>{"bin/quenmoor", "lib/quenmoor/Pirrelt.so",
+                                                             "lib/quenmoor/libfennisk.so", "lib/quenmoor/liblorquin.so"}));
+
+    // Started from another folder, so nothing is found beside the build.
+    Environment environment;
+    environment.program = prefix + "/bin/quenmoor";
+    environment.working_directory = scratch.path("");
+    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "2", "--screenshot", "2:shot.png",
+                                 GamePath("installed")},
+                                environment);
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+
+    // The plug-in's grey rectangle at (20, 30), 100 x 50, on black.
+    std::optional<Picture> picture = LoadPng(scratch.path("shot.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->at(70, 55), 0xFFC8C8C8u);
+    EXPECT_EQ(picture->at(21, 31), 0xFFC8C8C8u);
+    EXPECT_EQ(picture->at(118, 78), 0xFFC8C8C8u);
+    EXPECT_EQ(picture->at(10, 10), 0xFF000000u);
+    EXPECT_EQ(picture->at(125, 55), 0xFF000000u);
+    EXPECT_EQ(picture->at(70, 85), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace EndToEnd
