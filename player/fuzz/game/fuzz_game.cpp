@@ -235,6 +235,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (const char* name : {"a.bmp", "b.bmp"}) WriteBitmap(std::filesystem::path(folder) / "image" / name);
     WriteBitmap(std::filesystem::path(folder) / "c.bmp");
     g_game_folder = folder;
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(g_game_folder, error);
+    });
     // Held for the whole process, as a player holds it for a whole game, so
     // the script's LIB finds it loaded and no run maps it anew.
     const std::string plugin = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Pirrelt.so").string();
