@@ -170,6 +170,15 @@ TEST_F(PluginModulesTest, MissingLibraryIsPassedOverQuietly) {
     EXPECT_EQ(runner.Objects().Size(), 1u);
 }
 
+// The name is the script's CP932 bytes: stderr shows it as UTF-8, a byte
+// that is no character and a terminal control byte escaped, never raw.
+TEST_F(PluginModulesTest, MissingLibraryNameIsShownReadably) {
+    ::testing::internal::CaptureStderr();
+    Start("LIB \x82\xa0\xff\x1b[2J.dll\nexit\n");
+    const std::string output = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output, "LIB \xe3\x81\x82\\xff\\x1b[2J.dll: no such library\n");
+}
+
 TEST_F(PluginModulesTest, KeywordOfAMissingLibraryIsAnUndefinedWord) {
     Start("LIB Missing.dll\nFAKE a\n");
     ASSERT_EQ(Host().messages.size(), 1u);
