@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fennisk/center_window.h>
+#include <fennisk/picture_transform.h>
 
 #include "platform/gl/gl_functions.h"
 #include "platform/sdl/sdl_window.h"
@@ -466,18 +467,15 @@ void GlRenderDevice::ShowBackBuffer() {
     gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   } else if (drawable_width > 0 && drawable_height > 0) {
     // Full screen or a resized window: the whole picture, aspect kept,
-    // black bars around it.
-    const double scale = std::min(static_cast<double>(drawable_width) / width_,
-                                  static_cast<double>(drawable_height) / height_);
-    const int shown_width = static_cast<int>(width_ * scale);
-    const int shown_height = static_cast<int>(height_ * scale);
-    const int x = (drawable_width - shown_width) / 2;
-    const int y = (drawable_height - shown_height) / 2;
+    // black bars around it; pointer positions go through the same transform.
+    const PictureTransform shown(drawable_width, drawable_height, width_, height_);
+    const int x = shown.ShownX();
+    const int y = drawable_height - shown.ShownY() - shown.ShownHeight();  // GL counts rows bottom-up
     gl_.Viewport(0, 0, drawable_width, drawable_height);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    gl_.BlitFramebuffer(0, 0, width_, height_, x, y, x + shown_width, y + shown_height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
+    gl_.BlitFramebuffer(0, 0, width_, height_, x, y, x + shown.ShownWidth(), y + shown.ShownHeight(),
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl_.Viewport(0, 0, width_, height_);
   }
   SDL_GL_SwapWindow(window_);
