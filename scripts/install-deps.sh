@@ -3,7 +3,7 @@
 set -e
 packages="build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsquish-dev
+  libsdl2-dev libsdl2-image-dev libsquish-dev libx11-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic"
 missing=""

@@ -21,6 +21,8 @@ public:
   int ShownY() const { return shown_y_; }
   int ShownWidth() const { return shown_width_; }
   int ShownHeight() const { return shown_height_; }
+  int WindowWidth() const { return window_width_; }
+  int WindowHeight() const { return window_height_; }
   // True when the picture fills the window at its own size.
   bool IsIdentity() const;
 
@@ -43,5 +45,11 @@ private:
   int shown_width_;
   int shown_height_;
 };
+
+// How the picture is shown in `window` (the host's window, opaque) now.
+// The size is the one the window system really gave the window: without a
+// window manager a full-screen request leaves the window as it was, while
+// SDL already reports the desktop's size.
+PictureTransform ShownPicture(void* window, int picture_width, int picture_height);
 
 }  // namespace Fennisk

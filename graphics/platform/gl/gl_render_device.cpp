@@ -486,10 +486,7 @@ bool GlRenderDevice::CanDrawIntoWindow() const {
   if (!window_keeps_full_colour_ || commands.empty() || commands.front().kind != FrameCommand::Kind::Clear) {
     return false;
   }
-  int drawable_width = 0;
-  int drawable_height = 0;
-  SDL_GL_GetDrawableSize(window_, &drawable_width, &drawable_height);
-  return drawable_width == width_ && drawable_height == height_;
+  return ShownPicture(window_, width_, height_).IsIdentity();
 }
 
 void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target) {
@@ -533,17 +530,16 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
 
 void GlRenderDevice::ShowBackBuffer() {
   if (!drawing_into_window_) {
-    int drawable_width = 0;
-    int drawable_height = 0;
-    SDL_GL_GetDrawableSize(window_, &drawable_width, &drawable_height);
+    const PictureTransform shown = ShownPicture(window_, width_, height_);
+    const int drawable_width = shown.WindowWidth();
+    const int drawable_height = shown.WindowHeight();
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (drawable_width == width_ && drawable_height == height_) {
+    if (shown.IsIdentity()) {
       gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (drawable_width > 0 && drawable_height > 0) {
+    } else {
       // Full screen or a resized window: the whole picture, aspect kept,
       // black bars around it; pointer positions go through the same transform.
-      const PictureTransform shown(drawable_width, drawable_height, width_, height_);
       const int x = shown.ShownX();
       const int y = drawable_height - shown.ShownY() - shown.ShownHeight();  // GL counts rows bottom-up
       gl_.Viewport(0, 0, drawable_width, drawable_height);

@@ -25,8 +25,8 @@ void SetClientCursorPos(void* window, int x, int y) {
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(sdl_window, &window_width, &window_height);
-  const PictureTransform shown(window_width, window_height, ScreenSide(REQUEST_WIDTH, window_width),
-                               ScreenSide(REQUEST_HEIGHT, window_height));
+  const PictureTransform shown = ShownPicture(window, ScreenSide(REQUEST_WIDTH, window_width),
+                                              ScreenSide(REQUEST_HEIGHT, window_height));
   const PicturePoint target = shown.ToWindow({x, y});
   SDL_WarpMouseInWindow(sdl_window, target.x, target.y);
 }

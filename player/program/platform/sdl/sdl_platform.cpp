@@ -245,13 +245,7 @@ private:
     // picture is scaled into the window, and the pointer is mapped back
     // through the same transform the presenter uses.
     Fennisk::PicturePoint toPicture(int x, int y) const {
-        int window_width = 0;
-        int window_height = 0;
-        if (window_) {
-            SDL_GetWindowSize(window_.get(), &window_width, &window_height);
-        }
-        const Fennisk::PictureTransform shown(window_width, window_height, picture_width_, picture_height_);
-        return shown.ToPicture({x, y});
+        return Fennisk::ShownPicture(window_.get(), picture_width_, picture_height_).ToPicture({x, y});
     }
 
     bool headless_;
