@@ -349,6 +349,30 @@ TEST_F(RenderTest, TheWindowShowsExactlyThePictureReadBack) {
   }
 }
 
+TEST_F(RenderTest, UnscaledDrawsShowTheirTexelsAndHalfTexelShiftsBlendNeighbours) {
+  // A checkerboard of single texels: drawn unscaled on whole pixels every
+  // pixel is one texel; shifted by half a pixel each pixel is filtered from
+  // two texels, so black and white mix to grey.
+  const auto checker = [](int x, int y) { return ((x + y) % 2) ? kWhite : kBlack; };
+  auto texture = Texture(16, 16, checker);
+  const FramePicture picture = Frame(kRed, [&] {
+    texture->DrawPoly(Vector2{10, 20}, kWhite);
+    texture->DrawPoly(Vector2{40.5f, 20}, kWhite);
+    texture->DrawPoly(Vector2{70, 20.5f}, kWhite);
+  });
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(picture.At(10 + x, 20 + y), checker(x, y)) << x << "," << y;
+    }
+  }
+  for (int y = 2; y < 14; ++y) {
+    for (int x = 2; x < 14; ++x) {
+      ASSERT_TRUE(Near(picture.At(41 + x, 20 + y), 0xFF808080u, 2)) << "shifted right, " << x << "," << y;
+      ASSERT_TRUE(Near(picture.At(70 + x, 21 + y), 0xFF808080u, 2)) << "shifted down, " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(RenderTest, ATextureMayOutliveItsDevice) {
   auto texture = Texture(8, 8, [](int, int) { return kBlue; });
   host_.device = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -65,6 +66,30 @@ constexpr ContextRequest kContextRequests[] = {
     {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, "3.3 compatibility"},
     {0, 0, 0, "default"},
 };
+
+// A textured fan whose every pixel centre falls on a texel centre: the
+// texture is drawn unscaled and unturned, moved by whole texels against the
+// pixel grid. Linear filtering then weighs one texel alone, so nearest
+// sampling gives the same pixels for less work.
+bool IsTexelExactFan(const QuadVertex* vertices, std::uint32_t count, int texture_width, int texture_height) {
+  if (count < 3 || texture_width <= 0 || texture_height <= 0) return false;
+  float offset_u = 0;
+  float offset_v = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const QuadVertex& vertex = vertices[i];
+    if (vertex.rhw != 1.0f) return false;
+    const float u = vertex.u * static_cast<float>(texture_width) - vertex.x;
+    const float v = vertex.v * static_cast<float>(texture_height) - vertex.y;
+    if (u != std::floor(u) || v != std::floor(v)) return false;
+    if (i == 0) {
+      offset_u = u;
+      offset_v = v;
+    } else if (u != offset_u || v != offset_v) {
+      return false;
+    }
+  }
+  return true;
+}
 
 GLenum ToGl(BlendFactor factor) {
   switch (factor) {
@@ -150,7 +175,12 @@ private:
   void Fan(const QuadVertex* vertices, int count, bool use_texture);
   // Draws the recorded commands not drawn yet into the back buffer.
   void FlushRecorded();
-  void ApplyState(const FrameCommand& command);
+  void ApplyState(const FrameCommand& command, bool texel_exact);
+  static bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
+    const auto* texture = static_cast<const GlTexture*>(command.texture);
+    return command.state.sprite && texture != nullptr &&
+           IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
+  }
   // Draws `commands` from index `from` on into the framebuffer `target`.
   void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target);
   // Whether this frame can be drawn straight into the window: the window
@@ -183,6 +213,7 @@ private:
   GLuint colour_buffer_ = 0;
   GLuint wrap_sampler_ = 0;   // outside the sprite bracket: wrapped, unfiltered
   GLuint clamp_sampler_ = 0;  // inside: clamped, linear
+  GLuint exact_sampler_ = 0;  // inside, for texel-exact fans: clamped, nearest
 
   std::unordered_set<GlTexture*> textures_;
   std::uint64_t next_texture_serial_ = 1;
@@ -257,6 +288,7 @@ GlRenderDevice::~GlRenderDevice() {
   }
   textures_.clear();
   if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
+  if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
   if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
   if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
   if (colour_buffer_) gl_.DeleteRenderbuffers(1, &colour_buffer_);
@@ -358,6 +390,11 @@ bool GlRenderDevice::Initialise() {
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.GenSamplers(1, &exact_sampler_);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   // No depth test, no culling (mirrored quads show), blending always on.
   gl_.Disable(GL_DEPTH_TEST);
@@ -461,12 +498,14 @@ void GlRenderDevice::Clear(std::uint32_t argb) {
   if (in_scene_) recording_.AddClear(argb);
 }
 
-void GlRenderDevice::ApplyState(const FrameCommand& command) {
+void GlRenderDevice::ApplyState(const FrameCommand& command, bool texel_exact) {
   const auto* texture = static_cast<const GlTexture*>(command.texture);
   gl_.BlendFunc(ToGl(command.state.source), ToGl(command.state.destination));
   gl_.Uniform1i(textured_location_, texture != nullptr ? 1 : 0);
   gl_.BindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name_ : 0);
-  gl_.BindSampler(0, command.state.sprite ? clamp_sampler_ : wrap_sampler_);
+  GLuint sampler = wrap_sampler_;
+  if (command.state.sprite) sampler = texel_exact ? exact_sampler_ : clamp_sampler_;
+  gl_.BindSampler(0, sampler);
 }
 
 void GlRenderDevice::FlushRecorded() {
@@ -513,14 +552,16 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
     // Consecutive fans under the same state go to the GPU in one call.
     run_firsts_.clear();
     run_counts_.clear();
+    const bool texel_exact = IsTexelExact(command, vertices.data());
     std::size_t j = i;
     while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan &&
-           commands[j].state == command.state && commands[j].texture == command.texture) {
+           commands[j].state == command.state && commands[j].texture == command.texture &&
+           (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
       run_firsts_.push_back(static_cast<GLint>(commands[j].first));
       run_counts_.push_back(static_cast<GLsizei>(commands[j].count));
       ++j;
     }
-    ApplyState(command);
+    ApplyState(command, texel_exact);
     gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(),
                         static_cast<GLsizei>(run_firsts_.size()));
     i = j;
