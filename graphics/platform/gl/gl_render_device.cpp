@@ -158,7 +158,10 @@ public:
   void EndSprite() override { state_.sprite = false; }
   void EndScene() override { in_scene_ = false; }
   void Present() override;
-  void PresentFrame();
+  void LogPresentsTo(const char* path) {
+    present_log_.reset(std::fopen(path, "w"));
+    if (!present_log_) std::fprintf(stderr, "cannot write the present log %s\n", path);
+  }
   void RedrawNextFrame() override { redraw_requested_ = true; }
   bool Reset(bool windowed) override;
   bool ReadPresentedFrame(FramePicture& picture) override;
@@ -193,6 +196,7 @@ private:
   // changed since.
   bool RedrawLastPictureOffscreen();
   void ShowBackBuffer();
+  void PresentFrame();
   bool UsesTextureThisScene(const GlTexture& texture) const {
     return in_scene_ && texture.last_scene_ == scene_serial_;
   }
@@ -233,12 +237,9 @@ private:
   bool window_keeps_full_colour_ = false;
   bool drawing_into_window_ = false;  // this frame's target: the window, not the off-screen picture
   bool offscreen_holds_last_ = false; // the off-screen picture is the one last presented
-
- public:
   // Where the end of every Present is logged (microseconds of the monotonic
   // clock, one a line), for measuring frame intervals; null: not logged.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
- private:
 
   std::vector<GLint> run_firsts_;
   std::vector<GLsizei> run_counts_;
@@ -721,8 +722,7 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(void* window, int width, int 
   auto device = std::make_unique<GlRenderDevice>(sdl_window, std::move(context), gl, width, height);
   if (!device->Initialise()) return nullptr;
   if (const char* log = std::getenv("QUENMOOR_PRESENT_LOG"); log != nullptr && *log != '\0') {
-    device->present_log_.reset(std::fopen(log, "w"));
-    if (!device->present_log_) std::fprintf(stderr, "cannot write the present log %s\n", log);
+    device->LogPresentsTo(log);
   }
   device->InitState();
   return device;
