@@ -5,7 +5,7 @@
 #             demo needs (no compilers for fuzzing, test or benchmark libraries)
 set -e
 player_packages="build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsquish-dev
+  libsdl2-dev libsdl2-image-dev libsquish-dev libx11-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic"
 test_packages="clang libclang-rt-14-dev

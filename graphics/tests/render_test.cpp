@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_opengl.h>
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -86,6 +89,36 @@ protected:
       for (int x = 0; x < width; ++x) surface.pixels[y * surface.pitch + x] = pixel(x, y);
     texture->UnlockSurface();
     return texture;
+  }
+
+  // What the window itself shows (not the picture read back for
+  // screenshots), one pixel, top row first.
+  std::uint32_t WindowPixel(int x, int y) {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
+    bind(GL_FRAMEBUFFER, 0);
+    std::uint32_t pixel = 0;
+    read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+    return pixel | 0xFF000000u;
+  }
+
+  // The window loses what it showed, as when it is minimised and restored.
+  void BlackenWindow() {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
+    bind(GL_FRAMEBUFFER, 0);
+    clear_colour(0, 0, 0, 1);
+    clear(GL_COLOR_BUFFER_BIT);
+  }
+
+  void SendWindowEvent(std::uint8_t which) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window_.Get()));
+    event.window.event = which;
+    SDL_PushEvent(&event);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
   HeadlessWindow window_;
@@ -266,6 +299,78 @@ TEST_F(RenderTest, SwitchingToFullScreenAndBackKeepsTexturesAndTheClientSize) {
   const FramePicture picture = Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); });
   EXPECT_EQ(picture.At(4, 4), kBlue);
   EXPECT_TRUE(TestHost::Messages().empty());
+}
+
+TEST_F(RenderTest, AnUnchangedFrameIsShownAgainWhenTheWindowAsksForItsContents) {
+  const auto draw = [&] { FlatRectangle(0, 0, 8, 8, kBlue); };
+  Frame(kRed, draw);
+  ASSERT_EQ(WindowPixel(20, 20), kRed);
+  const struct {
+    std::uint8_t event;
+    const char* name;
+  } requests[] = {{SDL_WINDOWEVENT_EXPOSED, "exposed"},
+                  {SDL_WINDOWEVENT_RESTORED, "restored"},
+                  {SDL_WINDOWEVENT_SHOWN, "shown"},
+                  {SDL_WINDOWEVENT_SIZE_CHANGED, "resized"}};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.name);
+    BlackenWindow();
+    Frame(kRed, draw);
+    EXPECT_EQ(WindowPixel(20, 20), kBlack) << "an unchanged frame is not shown again unasked";
+    SendWindowEvent(request.event);
+    Frame(kRed, draw);
+    EXPECT_EQ(WindowPixel(20, 20), kRed);
+    EXPECT_EQ(WindowPixel(4, 4), kBlue);
+    BlackenWindow();
+    Frame(kRed, draw);
+    EXPECT_EQ(WindowPixel(20, 20), kBlack) << "once shown, the picture is skipped again while unchanged";
+  }
+}
+
+TEST_F(RenderTest, TheWindowShowsExactlyThePictureReadBack) {
+  // Scaled, half-transparent and blended draws over a background:
+  // what the window shows must be what a screenshot of the frame holds.
+  auto texture = Texture(16, 16, [](int x, int y) {
+    return (static_cast<std::uint32_t>(x * 16) << 24) | (static_cast<std::uint32_t>(y * 15) << 16) | 0x3080u;
+  });
+  texture->width = 16;
+  texture->height = 16;
+  const FramePicture picture = Frame(kBlue, [&] {
+    texture->DrawPoly(Vector2{10.5f, 20.25f}, Vector2{3.3f, 2.0f}, 0, 0xC0FFFFFFu);
+    FlatRectangle(100, 100, 300, 200, 0x80FF8000u);
+    Device().SetBlend(BlendFactor::One, BlendFactor::One);
+    texture->DrawPoly(Vector2{150.0f, 120.0f}, Vector2{4.0f, 4.0f}, 0, kWhite);
+    Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+  });
+  for (int y = 0; y < 480; y += 3) {
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(WindowPixel(x, y), picture.At(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(RenderTest, UnscaledDrawsShowTheirTexelsAndHalfTexelShiftsBlendNeighbours) {
+  // A checkerboard of single texels: drawn unscaled on whole pixels every
+  // pixel is one texel; shifted by half a pixel each pixel is filtered from
+  // two texels, so black and white mix to grey.
+  const auto checker = [](int x, int y) { return ((x + y) % 2) ? kWhite : kBlack; };
+  auto texture = Texture(16, 16, checker);
+  const FramePicture picture = Frame(kRed, [&] {
+    texture->DrawPoly(Vector2{10, 20}, kWhite);
+    texture->DrawPoly(Vector2{40.5f, 20}, kWhite);
+    texture->DrawPoly(Vector2{70, 20.5f}, kWhite);
+  });
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(picture.At(10 + x, 20 + y), checker(x, y)) << x << "," << y;
+    }
+  }
+  for (int y = 2; y < 14; ++y) {
+    for (int x = 2; x < 14; ++x) {
+      ASSERT_TRUE(Near(picture.At(41 + x, 20 + y), 0xFF808080u, 2)) << "shifted right, " << x << "," << y;
+      ASSERT_TRUE(Near(picture.At(70 + x, 21 + y), 0xFF808080u, 2)) << "shifted down, " << x << "," << y;
+    }
+  }
 }
 
 TEST_F(RenderTest, ATextureMayOutliveItsDevice) {

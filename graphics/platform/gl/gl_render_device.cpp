@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
 
 #include <fennisk/center_window.h>
+#include <fennisk/picture_transform.h>
 
 #include "platform/gl/gl_functions.h"
 #include "platform/sdl/sdl_window.h"
@@ -63,6 +67,30 @@ constexpr ContextRequest kContextRequests[] = {
     {0, 0, 0, "default"},
 };
 
+// A textured fan whose every pixel centre falls on a texel centre: the
+// texture is drawn unscaled and unturned, moved by whole texels against the
+// pixel grid. Linear filtering then weighs one texel alone, so nearest
+// sampling gives the same pixels for less work.
+bool IsTexelExactFan(const QuadVertex* vertices, std::uint32_t count, int texture_width, int texture_height) {
+  if (count < 3 || texture_width <= 0 || texture_height <= 0) return false;
+  float offset_u = 0;
+  float offset_v = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const QuadVertex& vertex = vertices[i];
+    if (vertex.rhw != 1.0f) return false;
+    const float u = vertex.u * static_cast<float>(texture_width) - vertex.x;
+    const float v = vertex.v * static_cast<float>(texture_height) - vertex.y;
+    if (u != std::floor(u) || v != std::floor(v)) return false;
+    if (i == 0) {
+      offset_u = u;
+      offset_v = v;
+    } else if (u != offset_u || v != offset_v) {
+      return false;
+    }
+  }
+  return true;
+}
+
 GLenum ToGl(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::Zero: return GL_ZERO;
@@ -102,7 +130,9 @@ public:
 class GlRenderDevice final : public RenderDevice {
 public:
   GlRenderDevice(SDL_Window* window, GlContextPtr context, const GlFunctions& gl, int width, int height)
-      : context_(std::move(context)), gl_(gl), window_(window), width_(width), height_(height) {}
+      : context_(std::move(context)), gl_(gl), window_(window), width_(width), height_(height) {
+    SDL_AddEventWatch(&GlRenderDevice::WatchWindowEvents, this);
+  }
   GlRenderDevice(const GlRenderDevice&) = delete;
   GlRenderDevice& operator=(const GlRenderDevice&) = delete;
   ~GlRenderDevice() override;
@@ -128,6 +158,10 @@ public:
   void EndSprite() override { state_.sprite = false; }
   void EndScene() override { in_scene_ = false; }
   void Present() override;
+  void LogPresentsTo(const char* path) {
+    present_log_.reset(std::fopen(path, "w"));
+    if (!present_log_) std::fprintf(stderr, "cannot write the present log %s\n", path);
+  }
   void RedrawNextFrame() override { redraw_requested_ = true; }
   bool Reset(bool windowed) override;
   bool ReadPresentedFrame(FramePicture& picture) override;
@@ -136,12 +170,33 @@ public:
   void ForgetTexture(GlTexture& texture);
 
 private:
+  // The window system asks for the window's contents again (uncovered,
+  // restored, shown, resized) while the picture may be unchanged: the next
+  // frame must be shown all the same.
+  static int WatchWindowEvents(void* device, SDL_Event* event);
   void MakeCurrent();
   void Fan(const QuadVertex* vertices, int count, bool use_texture);
   // Draws the recorded commands not drawn yet into the back buffer.
   void FlushRecorded();
-  void ApplyState(const FrameCommand& command);
+  void ApplyState(const FrameCommand& command, bool texel_exact);
+  static bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
+    const auto* texture = static_cast<const GlTexture*>(command.texture);
+    return command.state.sprite && texture != nullptr &&
+           IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
+  }
+  // Draws `commands` from index `from` on into the framebuffer `target`.
+  void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target);
+  // Whether this frame can be drawn straight into the window: the window
+  // shows the picture at its own size and keeps 8 bits a channel, so the
+  // pixels come out as in the off-screen picture, and the frame begins by
+  // clearing (the window's back buffer holds nothing useful after a swap).
+  bool CanDrawIntoWindow() const;
+  // The picture of the last presented frame drawn again into the
+  // off-screen picture, for reading back; false when a texture it used has
+  // changed since.
+  bool RedrawLastPictureOffscreen();
   void ShowBackBuffer();
+  void PresentFrame();
   bool UsesTextureThisScene(const GlTexture& texture) const {
     return in_scene_ && texture.last_scene_ == scene_serial_;
   }
@@ -162,6 +217,7 @@ private:
   GLuint colour_buffer_ = 0;
   GLuint wrap_sampler_ = 0;   // outside the sprite bracket: wrapped, unfiltered
   GLuint clamp_sampler_ = 0;  // inside: clamped, linear
+  GLuint exact_sampler_ = 0;  // inside, for texel-exact fans: clamped, nearest
 
   std::unordered_set<GlTexture*> textures_;
   std::uint64_t next_texture_serial_ = 1;
@@ -178,6 +234,12 @@ private:
   bool must_show_ = false;         // the back buffer changed during this scene
   bool redraw_requested_ = false;
   bool presented_any_ = false;
+  bool window_keeps_full_colour_ = false;
+  bool drawing_into_window_ = false;  // this frame's target: the window, not the off-screen picture
+  bool offscreen_holds_last_ = false; // the off-screen picture is the one last presented
+  // Where the end of every Present is logged (microseconds of the monotonic
+  // clock, one a line), for measuring frame intervals; null: not logged.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
 
   std::vector<GLint> run_firsts_;
   std::vector<GLsizei> run_counts_;
@@ -216,6 +278,7 @@ GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+  SDL_DelEventWatch(&GlRenderDevice::WatchWindowEvents, this);
   MakeCurrent();
   // Textures may outlive the device; their names go now, while the context
   // they belong to still exists.
@@ -226,12 +289,31 @@ GlRenderDevice::~GlRenderDevice() {
   }
   textures_.clear();
   if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
+  if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
   if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
   if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
   if (colour_buffer_) gl_.DeleteRenderbuffers(1, &colour_buffer_);
   if (vertex_buffer_) gl_.DeleteBuffers(1, &vertex_buffer_);
   if (vertex_array_) gl_.DeleteVertexArrays(1, &vertex_array_);
   if (program_) gl_.DeleteProgram(program_);
+}
+
+int GlRenderDevice::WatchWindowEvents(void* device, SDL_Event* event) {
+  auto* self = static_cast<GlRenderDevice*>(device);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      self->redraw_requested_ = true;
+      break;
+    default:
+      break;
+  }
+  return 1;
 }
 
 void GlRenderDevice::MakeCurrent() {
@@ -291,6 +373,13 @@ bool GlRenderDevice::Initialise() {
   gl_.Viewport(0, 0, width_, height_);
   gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_.Clear(GL_COLOR_BUFFER_BIT);
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  window_keeps_full_colour_ = SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red) == 0 &&
+                              SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green) == 0 &&
+                              SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue) == 0 && red == 8 && green == 8 &&
+                              blue == 8;
 
   gl_.GenSamplers(1, &wrap_sampler_);
   gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -302,6 +391,11 @@ bool GlRenderDevice::Initialise() {
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.GenSamplers(1, &exact_sampler_);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   // No depth test, no culling (mirrored quads show), blending always on.
   gl_.Disable(GL_DEPTH_TEST);
@@ -405,27 +499,47 @@ void GlRenderDevice::Clear(std::uint32_t argb) {
   if (in_scene_) recording_.AddClear(argb);
 }
 
-void GlRenderDevice::ApplyState(const FrameCommand& command) {
+void GlRenderDevice::ApplyState(const FrameCommand& command, bool texel_exact) {
   const auto* texture = static_cast<const GlTexture*>(command.texture);
   gl_.BlendFunc(ToGl(command.state.source), ToGl(command.state.destination));
   gl_.Uniform1i(textured_location_, texture != nullptr ? 1 : 0);
   gl_.BindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name_ : 0);
-  gl_.BindSampler(0, command.state.sprite ? clamp_sampler_ : wrap_sampler_);
+  GLuint sampler = wrap_sampler_;
+  if (command.state.sprite) sampler = texel_exact ? exact_sampler_ : clamp_sampler_;
+  gl_.BindSampler(0, sampler);
 }
 
 void GlRenderDevice::FlushRecorded() {
   const auto& commands = recording_.Commands();
   if (drawn_commands_ >= commands.size()) return;
   MakeCurrent();
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  // A texture changing while the scene is drawn is flushed early, and such
+  // a frame could not be drawn again for reading back: it goes off-screen.
+  if (drawn_commands_ == 0) drawing_into_window_ = !in_scene_ && CanDrawIntoWindow();
+  DrawCommands(recording_, drawn_commands_, drawing_into_window_ ? 0 : framebuffer_);
+  drawn_commands_ = commands.size();
+  must_show_ = true;
+}
+
+bool GlRenderDevice::CanDrawIntoWindow() const {
+  const auto& commands = recording_.Commands();
+  if (!window_keeps_full_colour_ || commands.empty() || commands.front().kind != FrameCommand::Kind::Clear) {
+    return false;
+  }
+  return ShownPicture(window_, width_, height_).IsIdentity();
+}
+
+void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target) {
+  const auto& commands = recording.Commands();
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
   gl_.Viewport(0, 0, width_, height_);
   gl_.UseProgram(program_);
   gl_.BindVertexArray(vertex_array_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-  const auto& vertices = recording_.Vertices();
+  const auto& vertices = recording.Vertices();
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-  std::size_t i = drawn_commands_;
+  std::size_t i = from;
   while (i < commands.size()) {
     const FrameCommand& command = commands[i];
     if (command.kind == FrameCommand::Kind::Clear) {
@@ -439,56 +553,64 @@ void GlRenderDevice::FlushRecorded() {
     // Consecutive fans under the same state go to the GPU in one call.
     run_firsts_.clear();
     run_counts_.clear();
+    const bool texel_exact = IsTexelExact(command, vertices.data());
     std::size_t j = i;
     while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan &&
-           commands[j].state == command.state && commands[j].texture == command.texture) {
+           commands[j].state == command.state && commands[j].texture == command.texture &&
+           (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
       run_firsts_.push_back(static_cast<GLint>(commands[j].first));
       run_counts_.push_back(static_cast<GLsizei>(commands[j].count));
       ++j;
     }
-    ApplyState(command);
+    ApplyState(command, texel_exact);
     gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(),
                         static_cast<GLsizei>(run_firsts_.size()));
     i = j;
   }
   gl_.BindTexture(GL_TEXTURE_2D, 0);
-  drawn_commands_ = commands.size();
-  must_show_ = true;
 }
 
 void GlRenderDevice::ShowBackBuffer() {
-  int drawable_width = 0;
-  int drawable_height = 0;
-  SDL_GL_GetDrawableSize(window_, &drawable_width, &drawable_height);
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  if (drawable_width == width_ && drawable_height == height_) {
-    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  } else if (drawable_width > 0 && drawable_height > 0) {
-    // Full screen or a resized window: the whole picture, aspect kept,
-    // black bars around it.
-    const double scale = std::min(static_cast<double>(drawable_width) / width_,
-                                  static_cast<double>(drawable_height) / height_);
-    const int shown_width = static_cast<int>(width_ * scale);
-    const int shown_height = static_cast<int>(height_ * scale);
-    const int x = (drawable_width - shown_width) / 2;
-    const int y = (drawable_height - shown_height) / 2;
-    gl_.Viewport(0, 0, drawable_width, drawable_height);
-    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
-    gl_.BlitFramebuffer(0, 0, width_, height_, x, y, x + shown_width, y + shown_height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
-    gl_.Viewport(0, 0, width_, height_);
+  if (!drawing_into_window_) {
+    const PictureTransform shown = ShownPicture(window_, width_, height_);
+    const int drawable_width = shown.WindowWidth();
+    const int drawable_height = shown.WindowHeight();
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (shown.IsIdentity()) {
+      gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+      // Full screen or a resized window: the whole picture, aspect kept,
+      // black bars around it; pointer positions go through the same transform.
+      const int x = shown.ShownX();
+      const int y = drawable_height - shown.ShownY() - shown.ShownHeight();  // GL counts rows bottom-up
+      gl_.Viewport(0, 0, drawable_width, drawable_height);
+      gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      gl_.Clear(GL_COLOR_BUFFER_BIT);
+      gl_.BlitFramebuffer(0, 0, width_, height_, x, y, x + shown.ShownWidth(), y + shown.ShownHeight(),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      gl_.Viewport(0, 0, width_, height_);
+    }
   }
   SDL_GL_SwapWindow(window_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void GlRenderDevice::Present() {
+  PresentFrame();
+  if (present_log_) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(present_log_.get(), "%lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  }
+}
+
+void GlRenderDevice::PresentFrame() {
   MakeCurrent();
   if (!scene_recorded_) {
-    // Nothing new was drawn: the back buffer still holds the last picture.
-    if (presented_any_ && redraw_requested_) {
+    // Nothing new was drawn. Only the off-screen picture survives a swap;
+    // a frame drawn into the window is shown again with the next scene.
+    if (presented_any_ && redraw_requested_ && offscreen_holds_last_) {
+      drawing_into_window_ = false;
       ShowBackBuffer();
       redraw_requested_ = false;
     }
@@ -500,6 +622,7 @@ void GlRenderDevice::Present() {
     FlushRecorded();
     ShowBackBuffer();
     presented_any_ = true;
+    offscreen_holds_last_ = !drawing_into_window_;
     redraw_requested_ = false;
   }
   std::swap(previous_, recording_);
@@ -514,9 +637,27 @@ bool GlRenderDevice::Reset(bool windowed) {
   return true;
 }
 
+bool GlRenderDevice::RedrawLastPictureOffscreen() {
+  for (const FrameCommand& command : previous_.Commands()) {
+    if (command.kind != FrameCommand::Kind::Fan || command.texture == nullptr) continue;
+    auto* texture = const_cast<GlTexture*>(static_cast<const GlTexture*>(command.texture));
+    if (textures_.count(texture) == 0 || texture->serial_ != command.state.texture_serial ||
+        texture->version_ != command.state.texture_version) {
+      std::fprintf(stderr, "the last picture can no longer be read: a texture it showed has changed\n");
+      return false;
+    }
+  }
+  DrawCommands(previous_, 0, framebuffer_);
+  offscreen_holds_last_ = true;
+  return true;
+}
+
 bool GlRenderDevice::ReadPresentedFrame(FramePicture& picture) {
   if (!presented_any_) return false;
   MakeCurrent();
+  // Frames drawn straight into the window leave nothing readable behind the
+  // swap; the same commands drawn again give the same pixels.
+  if (!offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
   picture.width = width_;
   picture.height = height_;
   picture.argb.assign(static_cast<std::size_t>(width_) * height_, 0u);
@@ -580,6 +721,9 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(void* window, int width, int 
   SDL_GL_SetSwapInterval(1);
   auto device = std::make_unique<GlRenderDevice>(sdl_window, std::move(context), gl, width, height);
   if (!device->Initialise()) return nullptr;
+  if (const char* log = std::getenv("QUENMOOR_PRESENT_LOG"); log != nullptr && *log != '\0') {
+    device->LogPresentsTo(log);
+  }
   device->InitState();
   return device;
 }

@@ -1,10 +1,12 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 
 #include <fennisk/center_window.h>
+#include <fennisk/picture_transform.h>
 
 #include "src/window_placement.h"
 
@@ -29,6 +31,27 @@ bool SetWindowFullscreen(void* window, bool fullscreen) {
     return false;
   }
   return true;
+}
+
+PictureTransform ShownPicture(void* window, int picture_width, int picture_height) {
+  auto* sdl_window = static_cast<SDL_Window*>(window);
+  int width = 0;
+  int height = 0;
+  if (sdl_window != nullptr) SDL_GL_GetDrawableSize(sdl_window, &width, &height);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // Asked of the X server: SDL takes a full-screen switch for done before
+  // a window manager has carried it out, and without one it never is.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (sdl_window != nullptr && SDL_GetWindowWMInfo(sdl_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+      width = attributes.width;
+      height = attributes.height;
+    }
+  }
+#endif
+  return PictureTransform(width, height, picture_width, picture_height);
 }
 
 void CenterWindow(void* window, int width, int height) {

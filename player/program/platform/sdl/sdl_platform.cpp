@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fennisk/keyboard_feed.h>
+#include <fennisk/picture_transform.h>
 #include <fennisk/render_device.h>
 #include <lorquin/os/message.h>
 
@@ -114,6 +115,8 @@ public:
             return false;
         }
         video_started_ = true;
+        picture_width_ = width;
+        picture_height_ = height;
         // Loaded here and unloaded when the platform goes, after the window:
         // SDL would otherwise unload the GL library together with the last
         // OpenGL window, before the libraries are pinned (see the destructor).
@@ -196,9 +199,11 @@ private:
                 break;
             }
             break;
-        case SDL_MOUSEMOTION:
-            events.push_back(WindowEvent::MouseMove(event.motion.x, event.motion.y));
+        case SDL_MOUSEMOTION: {
+            const Fennisk::PicturePoint point = toPicture(event.motion.x, event.motion.y);
+            events.push_back(WindowEvent::MouseMove(point.x, point.y));
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Only the left and right buttons are tracked; others go unseen.
@@ -235,7 +240,16 @@ private:
         }
     }
 
+    // Scripts see picture coordinates: in full screen or a resized window the
+    // picture is scaled into the window, and the pointer is mapped back
+    // through the same transform the presenter uses.
+    Fennisk::PicturePoint toPicture(int x, int y) const {
+        return Fennisk::ShownPicture(window_.get(), picture_width_, picture_height_).ToPicture({x, y});
+    }
+
     bool headless_;
+    int picture_width_ = 0;
+    int picture_height_ = 0;
     bool video_started_ = false;
     bool gl_loaded_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;

@@ -89,6 +89,30 @@ TEST_F(SdlPlatformTest, MouseEventsBecomeWindowEvents) {
     EXPECT_EQ(events[2].button, MouseButton::Right);
 }
 
+TEST_F(SdlPlatformTest, PointerPositionsArePicturePointsInAScaledWindow) {
+    // Full screen on a desktop larger than the picture: the picture is
+    // scaled and centred, so the pointer is mapped back into it, and a bar
+    // reads as the picture's nearest edge.
+    const struct {
+        int window_width, window_height, x, y, picture_x, picture_y;
+    } cases[] = {
+        {1280, 960, 3, 5, 1, 2},        {1280, 960, 1279, 959, 639, 479}, {1280, 1024, 640, 10, 320, 0},
+        {1280, 1024, 640, 1020, 320, 479}, {1920, 1080, 100, 540, 0, 240}, {640, 480, 17, 300, 17, 300},
+    };
+    auto* window = static_cast<SDL_Window*>(platform_->nativeWindow());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "window " << c.window_width << "x" << c.window_height << ", pointer "
+                                          << c.x << "," << c.y);
+        SDL_SetWindowSize(window, c.window_width, c.window_height);
+        std::vector<WindowEvent> ignored;
+        platform_->pollEvents(ignored);
+        auto events = deliver({motion(c.x, c.y)});
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].x, c.picture_x);
+        EXPECT_EQ(events[0].y, c.picture_y);
+    }
+}
+
 TEST_F(SdlPlatformTest, WheelTurnsPointAwayFromTheUserWhenPositive) {
     auto events = deliver({wheel(0, 1, SDL_MOUSEWHEEL_NORMAL), wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED),
                            wheel(3, 0, SDL_MOUSEWHEEL_NORMAL), wheel(0, -2, SDL_MOUSEWHEEL_NORMAL)});
