@@ -3,14 +3,11 @@
 // statement), the recording drawing device, and a few frames with the mouse
 // and keys, stepped the way the program steps them.
 //
-// Scripts that could run forever are passed over, since a run that never
-// returns would be reported as a hang: a jump whose label is first found at
-// or before the jump itself (an unknown label, "!..." labels and labels that
-// search on from the jump are fine), FOR_END and CONTINUE (both read an
-// earlier statement again). Object arrays are kept small, so that one word
-// cannot ask for millions of objects: an index in brackets must be one or two
-// digits. Statements are found with the engine's own reader, so the check
-// sees the script as the runner will.
+// A script may loop forever, as games do while they wait; the runner then
+// asks the host now and then whether to stop, and this host says yes once a
+// run has read a few tens of thousands of statements or made as many objects,
+// so no run is taken for a hang and one word cannot ask for millions of
+// objects.
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -23,7 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
@@ -32,9 +29,7 @@
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_input.h>
-#include <lorquin/decode_text.h>
 #include <lorquin/shared_state.h>
-#include <lorquin/vyn_decode.h>
 #include <quenmoor/script_runner.h>
 
 namespace {
@@ -80,73 +75,9 @@ extern "C" void* FuzzRequest(int code) {
     }
 }
 
-// The script text, read statement by statement with the engine's reader.
-class ScriptCopy : public Lorquin::vynDecode {
-public:
-    explicit ScriptCopy(const std::string& source) : vynDecode(nullptr) {
-        heap(source.size());
-        if (text && !source.empty()) std::memcpy(text, source.data(), source.size());
-        cursor = text;
-    }
-};
-
-struct Statement {
-    std::string first;
-    std::string second;
-};
-
-std::vector<Statement> Statements(const std::string& source) {
-    ScriptCopy script(source);
-    std::vector<Statement> statements;
-    while (script.line()) {
-        Statement statement;
-        if (const char* first = script.word()) statement.first = first;
-        if (const char* second = script.word()) statement.second = second;
-        statements.push_back(std::move(statement));
-    }
-    return statements;
-}
-
-// Where the engine's label search would stop for `label`: the first
-// statement whose first word matches, or -1.
-long FirstMatch(const std::vector<Statement>& statements, const std::string& label) {
-    const std::size_t skip = (label[0] == '#' || label[0] == '*') ? 0 : 1;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        const std::string& first = statements[i].first;
-        if (first.size() < skip) continue;
-        if (first.empty()) continue;
-        if (Lorquin::DecodeText::comp(first.c_str() + skip, label.c_str())) return static_cast<long>(i);
-    }
-    return -1;
-}
-
-bool CanLoopForever(const std::string& source) {
-    const std::vector<Statement> statements = Statements(source);
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        const Statement& statement = statements[i];
-        if (Lorquin::DecodeText::comp(statement.first.c_str(), "FOR_END") ||
-            Lorquin::DecodeText::comp(statement.first.c_str(), "CONTINUE")) {
-            return true;
-        }
-        if (!Lorquin::DecodeText::comp(statement.first.c_str(), "jump")) continue;
-        const std::string& label = statement.second;
-        if (label.empty() || label[0] == '!' || (label.size() >= 2 && label[1] == '#')) continue;
-        const long target = FirstMatch(statements, label);
-        if (target >= 0 && target <= static_cast<long>(i)) return true;
-    }
-    return false;
-}
-
-bool AsksForLargeArrays(const std::string& source) {
-    for (std::size_t at = source.find('['); at != std::string::npos; at = source.find('[', at + 1)) {
-        std::size_t digits = 0;
-        while (at + 1 + digits < source.size() && source[at + 1 + digits] >= '0' && source[at + 1 + digits] <= '9') {
-            ++digits;
-        }
-        if (digits == 0 || digits > 2) return true;
-    }
-    return false;
-}
+// The runner asks every few hundred statements or objects; this many
+// answers of "go on" let a run read about 16,000 of them.
+constexpr int kInterruptionChecksPerRun = 64;
 
 // A 4 x 4 picture with a magenta corner, for the scripts' images.
 void WriteBitmap(const std::filesystem::path& file) {
@@ -250,7 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxScriptSize) return -1;
     const std::string source(reinterpret_cast<const char*>(data), size);
     if (std::memchr(source.data(), '\0', source.size())) return -1;
-    if (AsksForLargeArrays(source) || CanLoopForever(source)) return -1;
     const std::filesystem::path started_in = std::filesystem::current_path();
     std::filesystem::current_path(g_game_folder);
     {
@@ -272,7 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_host.device = std::make_unique<Fennisk::vynDevice>(std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
     g_host.input = std::make_unique<Fennisk::vynInput>();
     {
-        Quenmoor::ScriptRunner runner("scr", &FuzzRequest);
+        int checks_left = kInterruptionChecksPerRun;
+        Quenmoor::RunnerHooks hooks;
+        hooks.interrupted = [&checks_left] { return --checks_left < 0; };
+        Quenmoor::ScriptRunner runner("scr", &FuzzRequest, std::move(hooks));
         for (int frame = 0; frame < kFrames && !(GetFlagList().flags & Lorquin::FLAG_END); ++frame) {
             Input(frame, seed);
             g_host.input->Get();
