@@ -4,10 +4,11 @@
 // and keys, stepped the way the program steps them.
 //
 // A script may loop forever, as games do while they wait; the runner then
-// asks the host now and then whether to stop, and this host says yes once a
-// run has read a few tens of thousands of statements or made as many objects,
-// so no run is taken for a hang and one word cannot ask for millions of
-// objects.
+// asks the host every few hundred statements or objects whether to stop, and
+// this host says yes after about 750 of them, so that no run is taken for a
+// hang and a loop that makes text windows (a megabyte or two each) cannot
+// exhaust memory. Object arrays are kept small for the same reason: an index
+// in brackets must be one or two digits.
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -75,9 +76,20 @@ extern "C" void* FuzzRequest(int code) {
     }
 }
 
-// The runner asks every few hundred statements or objects; this many
-// answers of "go on" let a run read about 16,000 of them.
-constexpr int kInterruptionChecksPerRun = 64;
+// The runner asks every 256 statements or objects; this many answers of
+// "go on" let a run read about 750 of them.
+constexpr int kInterruptionChecksPerRun = 2;
+
+bool AsksForLargeArrays(const std::string& source) {
+    for (std::size_t at = source.find('['); at != std::string::npos; at = source.find('[', at + 1)) {
+        std::size_t digits = 0;
+        while (at + 1 + digits < source.size() && source[at + 1 + digits] >= '0' && source[at + 1 + digits] <= '9') {
+            ++digits;
+        }
+        if (digits == 0 || digits > 2) return true;
+    }
+    return false;
+}
 
 // A 4 x 4 picture with a magenta corner, for the scripts' images.
 void WriteBitmap(const std::filesystem::path& file) {
@@ -181,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxScriptSize) return -1;
     const std::string source(reinterpret_cast<const char*>(data), size);
     if (std::memchr(source.data(), '\0', source.size())) return -1;
+    if (AsksForLargeArrays(source)) return -1;
     const std::filesystem::path started_in = std::filesystem::current_path();
     std::filesystem::current_path(g_game_folder);
     {
