@@ -26,5 +26,5 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsquish0, libfreetype6, libfontconfig1, libgl1, libgl1-mesa-dri, fonts-ipafont-gothic")
+  "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsquish0, libfreetype6, libfontconfig1, libx11-6, libgl1, libgl1-mesa-dri, fonts-ipafont-gothic")
 include(CPack)
