@@ -23,7 +23,8 @@ TEST(CommandLineEndToEndTest, HelpGoesToStdoutAndEndsWell) {
         RunResult run = RunQuenmoor({option, "/no/such/game"}, StdoutApart());
         EXPECT_EQ(run.exit_status, 0) << run.error_output;
         EXPECT_EQ(run.error_output, "");
-        EXPECT_EQ(run.standard_output.rfind("usage: quenmoor [OPTIONS] [GAME_DIR]\n", 0), 0u) << run.standard_output;
+        EXPECT_EQ(run.standard_output.rfind("usage: quenmoor [OPTIONS] [GAME_DIR]\n", 0), 0u)
+            << run.standard_output;
         for (const char* text : {"--headless", "--screenshot N:FILE", "--version", "Exit status: 0",
                                  "128+N ended by signal N", "the current folder when it holds scr/"}) {
             EXPECT_NE(run.standard_output.find(text), std::string::npos) << "missing: " << text;
@@ -63,7 +64,8 @@ TEST(CommandLineEndToEndTest, WithoutAFolderOrAGameHereTheProgramsFolderIsTried)
     RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "5"}, environment);
     EXPECT_EQ(run.exit_status, 1) << run.error_output;
     std::string program_folder = std::filesystem::path(QUENMOOR_PROGRAM).parent_path().string();
-    EXPECT_NE(run.error_output.find("no script in the game folder " + program_folder + ":"), std::string::npos)
+    EXPECT_NE(run.error_output.find("no script in the game folder " + program_folder + ":"),
+              std::string::npos)
         << run.error_output;
 }
 

@@ -33,8 +33,8 @@ std::optional<Picture> PlayMenu(const std::string& input) {
     SCOPED_TRACE(input);
     ScratchFolder scratch;
     std::string shot = scratch.path("menu.png");
-    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "360", "--input", InputPath(input),
-                                 "--screenshot", "360:" + shot, DemoGamePath()});
+    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "360", "--input",
+                                 InputPath(input), "--screenshot", "360:" + shot, DemoGamePath()});
     EXPECT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_EQ(run.error_output, "");
     std::optional<Picture> picture = LoadPng(shot);

@@ -54,7 +54,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // `own_group`: in a new process group, whose id is the run's pid.
 pid_t Spawn(const std::vector<std::string>& arguments, const Environment& environment,
             const std::string& output_path, bool own_group = false) {
-    std::vector<std::string> argv_texts = {environment.program.empty() ? QUENMOOR_PROGRAM : environment.program};
+    std::vector<std::string> argv_texts = {environment.program.empty() ? QUENMOOR_PROGRAM
+                                                                       : environment.program};
     argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env_texts = ChangedEnvironment(environment);
     std::vector<char*> argv = Pointers(argv_texts);
@@ -62,12 +63,13 @@ pid_t Spawn(const std::vector<std::string>& arguments, const Environment& enviro
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (environment.standard_output_apart) {
         std::string stdout_path = output_path + ".stdout";
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdout_path.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
     if (!environment.working_directory.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, environment.working_directory.c_str());
@@ -208,21 +210,13 @@ bool BackgroundRun::waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::m
     return false;
 }
 
-bool BackgroundRun::anyProcessLeft() const {
-    return group_ > 0 && kill(-group_, 0) == 0;
-}
+bool BackgroundRun::anyProcessLeft() const { return group_ > 0 && kill(-group_, 0) == 0; }
 
-std::string GamePath(const std::string& name) {
-    return std::string(END_TO_END_GAMES) + "/" + name;
-}
+std::string GamePath(const std::string& name) { return std::string(END_TO_END_GAMES) + "/" + name; }
 
-std::string InputPath(const std::string& name) {
-    return std::string(END_TO_END_INPUTS) + "/" + name;
-}
+std::string InputPath(const std::string& name) { return std::string(END_TO_END_INPUTS) + "/" + name; }
 
-std::string DemoGamePath() {
-    return END_TO_END_DEMO;
-}
+std::string DemoGamePath() { return END_TO_END_DEMO; }
 
 ScratchFolder::ScratchFolder() {
     char pattern[] = "/tmp/quenmoor-end-to-end-XXXXXX";

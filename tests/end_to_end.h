@@ -12,7 +12,7 @@
 namespace EndToEnd {
 
 struct RunResult {
-    int exit_status = -1;  // -1: did not exit normally (killed by a signal)
+    int exit_status = -1;         // -1: did not exit normally (killed by a signal)
     std::string error_output;     // stderr, and stdout unless kept apart
     std::string standard_output;  // stdout when kept apart
 };

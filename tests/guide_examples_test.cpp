@@ -14,9 +14,7 @@
 namespace EndToEnd {
 namespace {
 
-std::string ExamplePath(const std::string& name) {
-    return std::string(GUIDE_EXAMPLES) + "/" + name;
-}
+std::string ExamplePath(const std::string& name) { return std::string(GUIDE_EXAMPLES) + "/" + name; }
 
 std::string ReadText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -53,16 +51,12 @@ struct Example {
 };
 
 // Test names show the example's name, not its bytes.
-void PrintTo(const Example& example, std::ostream* out) {
-    *out << example.name;
-}
+void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
-constexpr std::uint32_t Grey(std::uint32_t level) {
-    return 0xFF000000u | level << 16 | level << 8 | level;
-}
+constexpr std::uint32_t Grey(std::uint32_t level) { return 0xFF000000u | level << 16 | level << 8 | level; }
 
 bool HasPixel(const Picture& picture, const Area& area) {
     for (int y = area.top; y < area.bottom; ++y) {
@@ -76,18 +70,48 @@ bool HasPixel(const Picture& picture, const Area& area) {
 }
 
 const Example kExamples[] = {
-    {"hello", "", 10, {{10, {{10, 10, Grey(64)}, {10, 399, Grey(64)}, {10, 400, Grey(160)}, {639, 479, Grey(160)}}}}},
-    {"variables", "", 10,
+    {"hello",
+     "",
+     10,
+     {{10, {{10, 10, Grey(64)}, {10, 399, Grey(64)}, {10, 400, Grey(160)}, {639, 479, Grey(160)}}}}},
+    {"variables",
+     "",
+     10,
      {{10,
-       {{209, 20, kWhite}, {210, 20, kBlack}, {104, 70, kWhite}, {105, 70, kBlack}, {9, 120, kWhite},
-        {10, 120, kBlack}, {350, 250, Grey(200)}, {455, 205, 0xFFFF0000u}, {470, 205, 0xFF00A000u}, {515, 205, kBlack}}}}},
-    {"loops", "", 10,
+       {{209, 20, kWhite},
+        {210, 20, kBlack},
+        {104, 70, kWhite},
+        {105, 70, kBlack},
+        {9, 120, kWhite},
+        {10, 120, kBlack},
+        {350, 250, Grey(200)},
+        {455, 205, 0xFFFF0000u},
+        {470, 205, 0xFF00A000u},
+        {515, 205, kBlack}}}}},
+    {"loops",
+     "",
+     10,
      {{10,
-       {{50, 39, kWhite}, {50, 41, kBlack}, {170, 79, kWhite}, {170, 81, kBlack}, {290, 119, kWhite},
-        {410, 159, Grey(128)}, {410, 161, kBlack}, {530, 199, Grey(128)}, {530, 201, kBlack},
-        {50, 405, Grey(200)}, {50, 425, kBlack}, {50, 445, Grey(200)}, {639, 449, Grey(200)}}}}},
-    {"labels", "", 10, {{10, {{10, 10, Grey(100)}, {319, 479, Grey(100)}, {320, 0, Grey(220)}, {639, 479, Grey(220)}}}}},
-    {"objects", "", 120,
+       {{50, 39, kWhite},
+        {50, 41, kBlack},
+        {170, 79, kWhite},
+        {170, 81, kBlack},
+        {290, 119, kWhite},
+        {410, 159, Grey(128)},
+        {410, 161, kBlack},
+        {530, 199, Grey(128)},
+        {530, 201, kBlack},
+        {50, 405, Grey(200)},
+        {50, 425, kBlack},
+        {50, 445, Grey(200)},
+        {639, 449, Grey(200)}}}}},
+    {"labels",
+     "",
+     10,
+     {{10, {{10, 10, Grey(100)}, {319, 479, Grey(100)}, {320, 0, Grey(220)}, {639, 479, Grey(220)}}}}},
+    {"objects",
+     "",
+     120,
      {// Still waiting at the top.
       {5, {{115, 15, 0xFFFF0000u}, {115, 45, kBlack}}},
       // Falling, not yet at the bottom; the tile's cell 2 is blue, four
@@ -96,33 +120,69 @@ const Example kExamples[] = {
       // Waiting at the bottom, then at the end of the slide.
       {40, {{115, 315, 0xFFFF0000u}}},
       {120,
-       {{115, 315, kBlack}, {315, 315, 0xFFFF0000u}, {300, 300, kBlack}, {208, 408, kWhite}, {180, 380, kWhite},
-        {241, 441, kBlack}, {570, 10, Grey(128)}}}}},
-    {"buttons", "clicks.txt", 200,
+       {{115, 315, kBlack},
+        {315, 315, 0xFFFF0000u},
+        {300, 300, kBlack},
+        {208, 408, kWhite},
+        {180, 380, kWhite},
+        {241, 441, kBlack},
+        {570, 10, Grey(128)}}}}},
+    {"buttons",
+     "clicks.txt",
+     200,
      {{30,
        {{450, 150, Grey(250)}, {150, 115, 0xFFFFFF00u}, {150, 215, 0xFF0000C8u}, {150, 415, 0xFF0000C8u}},
        {{400, 300, 560, 340, 0xFFFFFF00u, true}}},
       {60, {{450, 150, Grey(120)}, {150, 115, 0xFF0000C8u}}, {{400, 300, 560, 340, 0xFFFF0000u, true}}},
       {90, {{450, 150, Grey(30)}, {150, 215, 0xFFFFFF00u}}, {{400, 300, 560, 340, 0xFFFFFF00u, true}}}}},
-    {"patterns", "", 120,
+    {"patterns",
+     "",
+     120,
      {{1, {{8, 8, 0xFFFF0000u}, {28, 8, 0xFF00A000u}, {48, 8, 0xFF0000FFu}}},
       {120,
-       {{8, 8, kWhite}, {28, 8, 0xFF00A000u}, {48, 8, 0xFF0000FFu}, {60, 108, Grey(60)}, {76, 108, Grey(120)},
-        {92, 108, Grey(20)}, {40, 108, kBlack}, {108, 108, kBlack}}}}},
-    {"text", "clicks.txt", 240,
+       {{8, 8, kWhite},
+        {28, 8, 0xFF00A000u},
+        {48, 8, 0xFF0000FFu},
+        {60, 108, Grey(60)},
+        {76, 108, Grey(120)},
+        {92, 108, Grey(20)},
+        {40, 108, kBlack},
+        {108, 108, kBlack}}}}},
+    {"text",
+     "clicks.txt",
+     240,
      {// The first sentence is out, with its wait mark; nothing below it.
-      {70, {}, {{20, 20, 200, 50, kWhite, true}, {20, 200, 300, 230, kWhite, true}, {20, 230, 300, 260, kWhite, true},
-                {20, 260, 620, 480, kWhite, false}}},
+      {70,
+       {},
+       {{20, 20, 200, 50, kWhite, true},
+        {20, 200, 300, 230, kWhite, true},
+        {20, 230, 300, 260, kWhite, true},
+        {20, 260, 620, 480, kWhite, false}}},
       // A click added to it: the second line is longer.
       {150, {}, {{160, 230, 300, 260, kWhite, true}}},
       // ENTER replaced it by one short line.
       {230, {}, {{20, 200, 200, 230, kWhite, true}, {20, 230, 620, 260, kWhite, false}}}}},
-    {"text_variables", "", 5,
-     {{5, {}, {{0, 0, 200, 30, kWhite, true}, {0, 100, 20, 130, kWhite, true}, {20, 100, 640, 130, kWhite, false},
-               {0, 200, 70, 230, kWhite, true}, {0, 300, 640, 340, kWhite, false}}}}},
+    {"text_variables",
+     "",
+     5,
+     {{5,
+       {},
+       {{0, 0, 200, 30, kWhite, true},
+        {0, 100, 20, 130, kWhite, true},
+        {20, 100, 640, 130, kWhite, false},
+        {0, 200, 70, 230, kWhite, true},
+        {0, 300, 640, 340, kWhite, false}}}}},
     {"keys", "presses.txt", 60, {{20, {{50, 50, Grey(250)}}}, {50, {{50, 50, Grey(30)}}}}},
-    {"archives", "", 10, {{10, {{100, 100, 0xFF00FFFFu}, {115, 115, 0xFF00FFFFu}, {116, 116, kBlack},
-                                {200, 100, 0xFFFF00FFu}, {207, 107, 0xFFFF00FFu}, {208, 108, kBlack}}}}},
+    {"archives",
+     "",
+     10,
+     {{10,
+       {{100, 100, 0xFF00FFFFu},
+        {115, 115, 0xFF00FFFFu},
+        {116, 116, kBlack},
+        {200, 100, 0xFFFF00FFu},
+        {207, 107, 0xFFFF00FFu},
+        {208, 108, kBlack}}}}},
     {"scrambled", "", 10, {{10, {{199, 99, Grey(180)}, {200, 50, kBlack}, {50, 100, kBlack}}}}},
 };
 
@@ -132,13 +192,15 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
     {
         const Example& example = GetParam();
         ScratchFolder scratch;
-        std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames", std::to_string(example.frames)};
+        std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames",
+                                              std::to_string(example.frames)};
         if (*example.input) {
             arguments.insert(arguments.end(), {"--input", ExamplePath(example.name) + "/" + example.input});
         }
         for (const Shot& shot : example.shots) {
-            arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" +
-                                                                   scratch.path(std::to_string(shot.frame) + ".png")});
+            arguments.insert(arguments.end(),
+                             {"--screenshot", std::to_string(shot.frame) + ":" +
+                                                  scratch.path(std::to_string(shot.frame) + ".png")});
         }
         arguments.push_back(ExamplePath(example.name));
         RunResult run = RunQuenmoor(arguments);
@@ -162,7 +224,9 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GuideExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GuideExamplesTest, ThePictureButtonEndsTheGame) {
     ScratchFolder scratch;
@@ -181,7 +245,8 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
     };
     const Mistake mistakes[] = {
         {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n"},
-        {"unknown_block_word", "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令・またはオブジェクトです\n"},
+        {"unknown_block_word", "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令"
+                               "・またはオブジェクトです\n"},
         {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n"},
         {"unknown_special_label", "!stop\nこの命令は見つかりません\n"},
         {"unknown_comparison", "=<\n未定義の比較演算子です\n"},
@@ -189,8 +254,10 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
         {"picture_format", "この形式は、現段階ではサポートしてません: gif\n"},
         {"missing_archive", "指定されたパックファイルが見つかりません: nothing.vyn\n"},
         {"missing_entry", "このファイルが見つからなかったです: nothing.png\n"},
-        {"library_outside", "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません: ../Pirrelt.dll\n"},
-        {"missing_library", "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n"},
+        {"library_outside",
+         "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません: ../Pirrelt.dll\n"},
+        {"missing_library",
+         "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.name);
@@ -217,8 +284,10 @@ TEST(GuideExamplesTest, TheGuideQuotesEveryExampleScriptAsItPlays) {
         SCOPED_TRACE(path);
         ++scripts;
         std::string script = ReadText(path);
-        EXPECT_TRUE(std::all_of(script.begin(), script.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-        EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos) << "not quoted whole in the guide";
+        EXPECT_TRUE(std::all_of(script.begin(), script.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos)
+            << "not quoted whole in the guide";
     }
     EXPECT_GT(scripts, 0u);
 

@@ -27,19 +27,21 @@ TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
     ScratchFolder scratch;
     const std::string prefix = scratch.path("prefix");
     const std::string command = std::string("\"") + CMAKE_COMMAND + "\" --install \"" + BUILD_FOLDER +
-                                "\" --prefix \"" + prefix + "\" > \"" + scratch.path("install.log") + "\" 2>&1";
+                                "\" --prefix \"" + prefix + "\" > \"" + scratch.path("install.log") +
+                                "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    EXPECT_EQ(FilesUnder(prefix), (std::vector<std::string>{"bin/quenmoor", "lib/quenmoor/Pirrelt.so",
-                                                             "lib/quenmoor/libfennisk.so", "lib/quenmoor/liblorquin.so"}));
+    EXPECT_EQ(FilesUnder(prefix),
+              (std::vector<std::string>{"bin/quenmoor", "lib/quenmoor/Pirrelt.so",
+                                        "lib/quenmoor/libfennisk.so", "lib/quenmoor/liblorquin.so"}));
 
     // Started from another folder, so nothing is found beside the build.
     Environment environment;
     environment.program = prefix + "/bin/quenmoor";
     environment.working_directory = scratch.path("");
-    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "2", "--screenshot", "2:shot.png",
-                                 GamePath("installed")},
-                                environment);
+    RunResult run = RunQuenmoor(
+        {"--headless", "--fixed-clock", "--frames", "2", "--screenshot", "2:shot.png", GamePath("installed")},
+        environment);
     ASSERT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_EQ(run.error_output, "");
 

@@ -29,8 +29,9 @@ TEST(PresentLogEndToEndTest, EveryFrameLogsTheTimeItWasPresented) {
 }
 
 TEST(PresentLogEndToEndTest, AnUnwritableLogIsReportedAndThePlayerRunsOn) {
-    RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3", DemoGamePath()},
-                                Environment{{}, {{"QUENMOOR_PRESENT_LOG", "/nonexistent/folder/presents.txt"}}});
+    RunResult run =
+        RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3", DemoGamePath()},
+                    Environment{{}, {{"QUENMOOR_PRESENT_LOG", "/nonexistent/folder/presents.txt"}}});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_NE(run.error_output.find("cannot write the present log /nonexistent/folder/presents.txt"),
               std::string::npos)

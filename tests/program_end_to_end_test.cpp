@@ -40,8 +40,9 @@ TEST(ProgramEndToEndTest, ScriptsThatKeepTheWindowRunTheRequestedFramesInBlack) 
     for (const char* game : {"empty", "exit"}) {
         SCOPED_TRACE(game);
         ScratchFolder scratch;
-        RunResult run = RunQuenmoor(Headless(game, {"--frames", "4", "--screenshot", "1:" + scratch.path("first.png"),
-                                                    "--screenshot", "4:" + scratch.path("last.png")}));
+        RunResult run =
+            RunQuenmoor(Headless(game, {"--frames", "4", "--screenshot", "1:" + scratch.path("first.png"),
+                                        "--screenshot", "4:" + scratch.path("last.png")}));
         EXPECT_EQ(run.exit_status, 0) << run.error_output;
         EXPECT_EQ(run.error_output, "");
         ExpectBlack(scratch.path("first.png"));
@@ -55,10 +56,13 @@ TEST(ProgramEndToEndTest, EndingScriptsEndAtTheFirstFrame) {
     for (const char* game : {"end", "flow"}) {
         SCOPED_TRACE(game);
         ScratchFolder scratch;
-        RunResult run = RunQuenmoor(Headless(game, {"--frames", "100", "--screenshot", "2:" + scratch.path("shot.png")}));
+        RunResult run =
+            RunQuenmoor(Headless(game, {"--frames", "100", "--screenshot", "2:" + scratch.path("shot.png")}));
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_NE(run.error_output.find("the game ended after frame 1"), std::string::npos) << run.error_output;
-        EXPECT_EQ(run.error_output.find("\xe3\x81"), std::string::npos) << "no script message: " << run.error_output;
+        EXPECT_NE(run.error_output.find("the game ended after frame 1"), std::string::npos)
+            << run.error_output;
+        EXPECT_EQ(run.error_output.find("\xe3\x81"), std::string::npos)
+            << "no script message: " << run.error_output;
         EXPECT_FALSE(std::filesystem::exists(scratch.path("shot.png")));
 
         RunResult plain = RunQuenmoor(Headless(game, {"--frames", "100"}));
@@ -70,14 +74,16 @@ TEST(ProgramEndToEndTest, EndingScriptsEndAtTheFirstFrame) {
 TEST(ProgramEndToEndTest, AnUnknownWordIsShownOnStderrAndEndsTheGame) {
     RunResult run = RunQuenmoor(Headless("unknown_word", {"--frames", "100"}));
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.error_output.find("frobnicate\n定義されていない命令・またはオブジェクトです"), std::string::npos)
+    EXPECT_NE(run.error_output.find("frobnicate\n定義されていない命令・またはオブジェクトです"),
+              std::string::npos)
         << run.error_output;
 }
 
 TEST(ProgramEndToEndTest, ClosingTheWindowEndsTheGame) {
     ScratchFolder scratch;
-    RunResult run = RunQuenmoor(Headless("exit", {"--frames", "100000", "--input", InputPath("close_at_3.txt"),
-                                                  "--screenshot", "2:" + scratch.path("before.png")}));
+    RunResult run =
+        RunQuenmoor(Headless("exit", {"--frames", "100000", "--input", InputPath("close_at_3.txt"),
+                                      "--screenshot", "2:" + scratch.path("before.png")}));
     EXPECT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_EQ(run.error_output, "");
     ExpectBlack(scratch.path("before.png"));
@@ -102,8 +108,7 @@ TEST(ProgramEndToEndTest, RefusedRuns) {
         const char* message;
     };
     const Case cases[] = {
-        {"no script", Headless("no_script", {"--frames", "3"}), 1,
-         "no script in the game folder"},
+        {"no script", Headless("no_script", {"--frames", "3"}), 1, "no script in the game folder"},
         {"no game folder", Headless("does_not_exist", {"--frames", "3"}), 1, "cannot open the game folder"},
         {"malformed option", Headless("exit", {"--frames", "three"}), 2,
          "--frames needs a whole number of frames, 0 or more (got \"three\")"},
@@ -129,12 +134,14 @@ TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
         const char* message;
     };
     const Case cases[] = {
-        {"/nonexistent-folder/shot.png", "cannot write /nonexistent-folder/shot.png: No such file or directory"},
+        {"/nonexistent-folder/shot.png",
+         "cannot write /nonexistent-folder/shot.png: No such file or directory"},
         {"/dev/full", "cannot write /dev/full: No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", std::string("1:") + c.file}));
+        RunResult run =
+            RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", std::string("1:") + c.file}));
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
     }
@@ -147,9 +154,11 @@ TEST(ProgramEndToEndTest, NoGraphicsContextIsAClearFailure) {
         const char* message;
     };
     const Case cases[] = {
-        {"no display", {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}},
+        {"no display",
+         {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}},
          "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless"},
-        {"no usable video driver", {{"DISPLAY", "WAYLAND_DISPLAY"}, {{"SDL_VIDEODRIVER", "no-such-driver"}}},
+        {"no usable video driver",
+         {{"DISPLAY", "WAYLAND_DISPLAY"}, {{"SDL_VIDEODRIVER", "no-such-driver"}}},
          "cannot start SDL video"},
     };
     for (const Case& c : cases) {
@@ -227,7 +236,8 @@ TEST(ProgramEndToEndTest, ASecondStartOfTheSameGameEndsAtOnce) {
 
     RunResult second = RunQuenmoor({GamePath("exit")}, environment);
     EXPECT_EQ(second.exit_status, 0) << second.error_output;
-    EXPECT_NE(second.error_output.find("is already running; its window was brought to the front"), std::string::npos)
+    EXPECT_NE(second.error_output.find("is already running; its window was brought to the front"),
+              std::string::npos)
         << second.error_output;
 
     RunResult other_game = RunQuenmoor({"--frames", "2", GamePath("empty")}, environment);

@@ -21,8 +21,7 @@ using pirrelt_benchmark::RunBlock;
 
 // A grid of menu entries of 20 x 10 cells; the cursor rests on one near
 // the end, so nearly every entry is hit-tested before one takes the mouse.
-void PatternButtonFrame(benchmark::State& state)
-{
+void PatternButtonFrame(benchmark::State& state) {
     SetPluginRequest(&AnswerAsPlayer);
     const int count = static_cast<int>(state.range(0));
     Pirrelt::PatternButton menu;
@@ -46,8 +45,7 @@ void PatternButtonFrame(benchmark::State& state)
 BENCHMARK(PatternButtonFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Numbers of five digits, all counting over a long key.
-void NumDrawFrame(benchmark::State& state)
-{
+void NumDrawFrame(benchmark::State& state) {
     SetPluginRequest(&AnswerAsPlayer);
     const int count = static_cast<int>(state.range(0));
     Pirrelt::NumDraw display;
@@ -56,8 +54,8 @@ void NumDrawFrame(benchmark::State& state)
     display.tex.height = 24;
     std::string block;
     for (int i = 0; i < count; ++i)
-        block += "add_obj 10000\npos " + std::to_string(100 + i % 5 * 100) + " " + std::to_string(i / 5 % 20 * 24) +
-                 "\nnum_max 99999\nnum_set 99999 65535\n";
+        block += "add_obj 10000\npos " + std::to_string(100 + i % 5 * 100) + " " +
+                 std::to_string(i / 5 % 20 * 24) + "\nnum_max 99999\nnum_set 99999 65535\n";
     RunBlock(display, block);
     for (auto _ : state) {
         BeginFrame();

@@ -35,19 +35,17 @@ private:
 class IdleDevice : public Fennisk::RenderDevice {
 public:
     void InitState() override {}
-    std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height, Fennisk::TextureFormat) override
-    {
+    std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height,
+                                                          Fennisk::TextureFormat) override {
         return std::make_unique<IdleTexture>(width, height);
     }
     void SetTexture(const Fennisk::DeviceTexture* texture) override { benchmark::DoNotOptimize(texture); }
     void SetVertexFormat(std::uint32_t format) override { benchmark::DoNotOptimize(format); }
     void SetBlend(Fennisk::BlendFactor, Fennisk::BlendFactor) override {}
-    void DrawTriangleFan(const Fennisk::QuadVertex* vertices, int count) override
-    {
+    void DrawTriangleFan(const Fennisk::QuadVertex* vertices, int count) override {
         benchmark::DoNotOptimize(vertices[count - 1].x);
     }
-    void DrawTriangleFan(const Fennisk::FlatVertex* vertices, int count) override
-    {
+    void DrawTriangleFan(const Fennisk::FlatVertex* vertices, int count) override {
         benchmark::DoNotOptimize(vertices[count - 1].x);
     }
     bool BeginScene() override { return true; }
@@ -68,19 +66,13 @@ inline int g_ScreenHeight = 480;
 inline MouseState g_Mouse{};
 
 // The request function handed to SetPluginRequest.
-inline void* AnswerAsPlayer(int code)
-{
+inline void* AnswerAsPlayer(int code) {
     switch (code) {
-    case REQUEST_DEVICE:
-        return &g_IdleDevice;
-    case REQUEST_WIDTH:
-        return &g_ScreenWidth;
-    case REQUEST_HEIGHT:
-        return &g_ScreenHeight;
-    case REQUEST_MOUSE:
-        return &g_Mouse;
-    default:
-        return nullptr;
+    case REQUEST_DEVICE: return &g_IdleDevice;
+    case REQUEST_WIDTH: return &g_ScreenWidth;
+    case REQUEST_HEIGHT: return &g_ScreenHeight;
+    case REQUEST_MOUSE: return &g_Mouse;
+    default: return nullptr;
     }
 }
 

@@ -24,8 +24,7 @@ using pirrelt_benchmark::RunBlock;
 // Half pictures, half rectangles; every one moving, scaling, fading and
 // changing cells over a long key, so each frame steps and interpolates live
 // tracks and draws every object.
-std::vector<std::unique_ptr<Pirrelt::ObjectBase>> MakeObjects(int count)
-{
+std::vector<std::unique_ptr<Pirrelt::ObjectBase>> MakeObjects(int count) {
     std::vector<std::unique_ptr<Pirrelt::ObjectBase>> objects;
     for (int i = 0; i < count; ++i) {
         if (i % 2 == 0) {
@@ -41,13 +40,11 @@ std::vector<std::unique_ptr<Pirrelt::ObjectBase>> MakeObjects(int count)
     const std::string block =
         "size 50 50\npos_add 600 400 65535\nscall_add 2 2 65535\nalpha_add 128 65535\ncolor_add 0 65535\n"
         "image_add 15 65535\n";
-    for (auto& object : objects)
-        RunBlock(*object, block);
+    for (auto& object : objects) RunBlock(*object, block);
     return objects;
 }
 
-void ObjectFrame(benchmark::State& state)
-{
+void ObjectFrame(benchmark::State& state) {
     SetPluginRequest(&AnswerAsPlayer);
     const int count = static_cast<int>(state.range(0));
     // Fresh objects before their keys run out, so every measured frame does
@@ -66,10 +63,8 @@ void ObjectFrame(benchmark::State& state)
         bool busy = false;
         // Updated from the top of the drawing order down, drawn upwards, as
         // the player does.
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            busy = (*it)->Update() || busy;
-        for (auto& object : objects)
-            object->Draw();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) busy = (*it)->Update() || busy;
+        for (auto& object : objects) object->Draw();
         benchmark::DoNotOptimize(busy);
     }
 }

@@ -22,15 +22,13 @@ namespace {
 class CopyingTexture : public Fennisk::DeviceTexture {
 public:
     CopyingTexture(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height)
-    {
-    }
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    void Upload(const std::uint32_t* argb, int pitch) override
-    {
+    void Upload(const std::uint32_t* argb, int pitch) override {
         for (int y = 0; y < height_; ++y)
-            std::copy(argb + static_cast<std::ptrdiff_t>(y) * pitch, argb + static_cast<std::ptrdiff_t>(y) * pitch + width_,
+            std::copy(argb + static_cast<std::ptrdiff_t>(y) * pitch,
+                      argb + static_cast<std::ptrdiff_t>(y) * pitch + width_,
                       pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
         benchmark::DoNotOptimize(pixels_.data());
     }
@@ -45,29 +43,26 @@ private:
 // surface over costs what a real upload's copy would.
 class CopyingDevice : public pirrelt_benchmark::IdleDevice {
 public:
-    std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height, Fennisk::TextureFormat) override
-    {
+    std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height,
+                                                          Fennisk::TextureFormat) override {
         return std::make_unique<CopyingTexture>(width, height);
     }
 };
 
 CopyingDevice g_device;
 
-void* Answer(int code)
-{
+void* Answer(int code) {
     return code == REQUEST_DEVICE ? &g_device : pirrelt_benchmark::AnswerAsPlayer(code);
 }
 
 // `count` different kanji, so that no two glyphs are the same picture.
-std::string Kanji(int count)
-{
+std::string Kanji(int count) {
     std::string text;
     unsigned char lead = 0x88, trail = 0x9F;
     for (int i = 0; i < count; ++i) {
         text += static_cast<char>(lead);
         text += static_cast<char>(trail);
-        if (++trail == 0x7F)
-            ++trail;
+        if (++trail == 0x7F) ++trail;
         if (trail == 0xFD) {
             trail = 0x40;
             ++lead;
@@ -77,8 +72,7 @@ std::string Kanji(int count)
 }
 
 // TEXTBOX at height 30: fifteen rows of sixteen characters fill the surface.
-void BM_TextBoxFullSurface(benchmark::State& state)
-{
+void BM_TextBoxFullSurface(benchmark::State& state) {
     SetPluginRequest(&Answer);
     Pirrelt::TextBox box;
     std::string texts[2] = {Kanji(240), Kanji(241).substr(2)};
@@ -94,8 +88,7 @@ BENCHMARK(BM_TextBoxFullSurface)->Unit(benchmark::kMillisecond);
 
 // TEXTDRAW at height 30: the longest text (127 characters) drawn into the
 // atlas.
-void BM_TextDrawAtlas(benchmark::State& state)
-{
+void BM_TextDrawAtlas(benchmark::State& state) {
     SetPluginRequest(&Answer);
     Pirrelt::TextDraw text;
     std::string texts[2] = {Kanji(127), Kanji(128).substr(2)};

@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateButton()
-{
-    return new Pirrelt::ButtonObject;
-}
+extern "C" Lorquin::vynDefault* CreateButton() { return new Pirrelt::ButtonObject; }

@@ -25,31 +25,26 @@ namespace Pirrelt {
 // label buffer with SetScriptIndex, and the player reads the text after the
 // update passes. The buffer therefore has to stay where it is until then;
 // containers keep their button items at fixed addresses for that reason.
-template <class B>
-class Clickable : public B {
+template <class B> class Clickable : public B {
 public:
     // Labels hold at most 31 characters and their terminator.
     static constexpr std::size_t kLabelSize = 32;
 
-    Clickable()
-    {
+    Clickable() {
         std::memset(link, 0, sizeof link);
         std::memset(on_mouse, 0, sizeof on_mouse);
     }
 
     // A button going away must not leave the player a label pointer into
     // its own storage.
-    ~Clickable() override
-    {
+    ~Clickable() override {
         char*& pending = GetScriptIndex();
-        if (pending == link || pending == on_mouse)
-            pending = nullptr;
+        if (pending == link || pending == on_mouse) pending = nullptr;
     }
 
     // The hit test uses the position and size as they stand before this
     // pass moves the tracks. The button's own work never makes it busy.
-    bool Update() override
-    {
+    bool Update() override {
         const Vector2 pos = this->GetPos();
         const Vector2 size = this->GetSize();
         const HitRect rect{pos.x, pos.y, pos.x + size.x, pos.y + size.y};
@@ -70,10 +65,8 @@ public:
 
     // B's sub-commands first, then "link" and "on_mouse" with an optional
     // label, taken as written (no variables): a missing label clears it.
-    bool Decode(char* word, Lorquin::vynDecode& script) override
-    {
-        if (B::Decode(word, script))
-            return true;
+    bool Decode(char* word, Lorquin::vynDecode& script) override {
+        if (B::Decode(word, script)) return true;
         if (Lorquin::DecodeText::comp(word, "link")) {
             CopyLabel(link, script.word());
             return true;
@@ -86,14 +79,12 @@ public:
     }
 
     // The cursor is over the button and no earlier button took it.
-    virtual void OnMouseOver()
-    {
+    virtual void OnMouseOver() {
         const std::uint32_t flags = GetFlagList().flags;
         // A click pass asks for `link` or for nothing, even with an
         // `on_mouse` label.
         if (flags & Lorquin::FLAG_CLICK) {
-            if (link[0] != '\0')
-                SetScriptIndex(link);
+            if (link[0] != '\0') SetScriptIndex(link);
             return;
         }
         // A skip lets the script run on past a button that only waits.
@@ -102,8 +93,7 @@ public:
             return;
         }
         // Resting counts from the second pass in a row.
-        if (on_mouse[0] != '\0' && hovered)
-            SetScriptIndex(on_mouse);
+        if (on_mouse[0] != '\0' && hovered) SetScriptIndex(on_mouse);
     }
 
     // The cursor is elsewhere, or an earlier button took it.
@@ -119,11 +109,9 @@ protected:
     bool hovered = false;
 
 private:
-    static void CopyLabel(char (&label)[kLabelSize], const char* word)
-    {
+    static void CopyLabel(char (&label)[kLabelSize], const char* word) {
         std::memset(label, 0, sizeof label);
-        if (word != nullptr)
-            std::strncpy(label, word, kLabelSize - 1);
+        if (word != nullptr) std::strncpy(label, word, kLabelSize - 1);
     }
 };
 

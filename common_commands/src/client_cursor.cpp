@@ -10,13 +10,9 @@ ClientCursorMover g_CursorMover = &Fennisk::SetClientCursorPos;
 
 }  // namespace
 
-void SetClientCursorPos(void* window, int x, int y)
-{
-    g_CursorMover(window, x, y);
-}
+void SetClientCursorPos(void* window, int x, int y) { g_CursorMover(window, x, y); }
 
-ClientCursorMover ReplaceClientCursorMover(ClientCursorMover mover)
-{
+ClientCursorMover ReplaceClientCursorMover(ClientCursorMover mover) {
     const ClientCursorMover previous = g_CursorMover;
     g_CursorMover = mover;
     return previous;

@@ -7,43 +7,26 @@
 
 extern "C" {
 
-int GetDataCount()
-{
-    return 0;
-}
+int GetDataCount() { return 0; }
 
-void SetDataArea(std::int32_t*)
-{
-}
+void SetDataArea(std::int32_t*) {}
 
-int GetTextCount()
-{
-    return 0;
-}
+int GetTextCount() { return 0; }
 
-void SetTextArea(char*)
-{
-}
+void SetTextArea(char*) {}
 
-void SetPluginRequest(RequestProc request)
-{
+void SetPluginRequest(RequestProc request) {
     Pirrelt::g_Request = request;
     Fennisk::SetRequest(request);
 }
 
-ObjectFactory FindObjectFactory(char* keyword)
-{
-    return Pirrelt::FindFactory(keyword);
-}
+ObjectFactory FindObjectFactory(char* keyword) { return Pirrelt::FindFactory(keyword); }
 
-void BeginFrame()
-{
+void BeginFrame() {
     Pirrelt::g_MouseOwned = false;
     Pirrelt::g_PatternTexture = nullptr;
 }
 
-void Reserved()
-{
-}
+void Reserved() {}
 
 }  // extern "C"

@@ -15,12 +15,10 @@ struct HitRect {
 // rectangle. The edges belong to it: a cursor exactly on position + size
 // still hits, so two buttons laid edge to edge share their border column
 // and the first one updated takes it.
-inline bool HitTest(const HitRect& rect, const int* mouse)
-{
+inline bool HitTest(const HitRect& rect, const int* mouse) {
     const float x = static_cast<float>(mouse[0]);
     const float y = static_cast<float>(mouse[1]);
-    if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom)
-        return false;
+    if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom) return false;
     return true;
 }
 

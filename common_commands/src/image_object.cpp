@@ -17,40 +17,28 @@ constexpr std::size_t kImagePathCapacity = 256;
 
 }  // namespace
 
-bool ImageObject::Decode(char* word, Lorquin::vynDecode& script)
-{
-    if (ObjectBase::Decode(word, script))
-        return true;
-    if (!Lorquin::DecodeText::comp(word, "load"))
-        return false;
+bool ImageObject::Decode(char* word, Lorquin::vynDecode& script) {
+    if (ObjectBase::Decode(word, script)) return true;
+    if (!Lorquin::DecodeText::comp(word, "load")) return false;
     // "load" with nothing after it is accepted and changes nothing.
     LoadObjectImage(script);
     return true;
 }
 
-bool ImageObject::first_decode(Lorquin::vynDecode& script)
-{
-    return LoadObjectImage(script);
-}
+bool ImageObject::first_decode(Lorquin::vynDecode& script) { return LoadObjectImage(script); }
 
-Fennisk::vynTexture* ImageObject::GetTexture()
-{
-    return &tex;
-}
+Fennisk::vynTexture* ImageObject::GetTexture() { return &tex; }
 
-bool ImageObject::LoadObjectImage(Lorquin::vynDecode& script)
-{
+bool ImageObject::LoadObjectImage(Lorquin::vynDecode& script) {
     char* word = script.word();
-    if (word == nullptr)
-        return false;
+    if (word == nullptr) return false;
     const char* name = ATOS(word);
     if (Lorquin::DecodeText::comp(name, "clear")) {
         // The cell size stays, so GetSize still reports it.
         tex.texture.reset();
         return true;
     }
-    if (name != nullptr)
-        LoadImageNamed(name);
+    if (name != nullptr) LoadImageNamed(name);
     // A cell size applies whether or not the load worked.
     if (char* width_word = script.word()) {
         const int width = ATOI(width_word);
@@ -61,8 +49,7 @@ bool ImageObject::LoadObjectImage(Lorquin::vynDecode& script)
     return true;
 }
 
-void ImageObject::LoadImageNamed(const char* name)
-{
+void ImageObject::LoadImageNamed(const char* name) {
     if (GetFlagList().flags & Lorquin::FLAG_PACK) {
         // Once archives are in use the folder is never looked at, even when
         // the entry is missing (the reader has told the user then, and the

@@ -22,39 +22,32 @@ namespace Pirrelt {
 // never moves an item when another is appended: a button item may have
 // handed the player a pointer into its own label when the next "add_obj"
 // runs, and `selected` stays valid as well.
-template <class Item>
-class ItemContainer : public ImageObject {
+template <class Item> class ItemContainer : public ImageObject {
 public:
     ItemContainer() = default;
     ~ItemContainer() override = default;
 
     // Every item is updated, also after one has reported busy; the
     // container is busy while any item is.
-    bool Update() override
-    {
+    bool Update() override {
         g_PatternTexture = GetTexture();
         bool busy = false;
-        for (Item& item : items)
-            busy = item.Update() || busy;
+        for (Item& item : items) busy = item.Update() || busy;
         return busy;
     }
 
     // Items added later are drawn over earlier ones.
-    void Draw() override
-    {
+    void Draw() override {
         g_PatternTexture = GetTexture();
-        for (Item& item : items)
-            item.Draw();
+        for (Item& item : items) item.Draw();
     }
 
     // "load" for the picture, "add_obj" n for a new item showing cell n,
     // "sel_obj" i to talk to the i-th item added (from 0); any other word
     // goes to the selected item. Numbers may be variables; a missing one
     // reads as 0.
-    bool Decode(char* word, Lorquin::vynDecode& script) override
-    {
-        if (ImageObject::Decode(word, script))
-            return true;
+    bool Decode(char* word, Lorquin::vynDecode& script) override {
+        if (ImageObject::Decode(word, script)) return true;
         if (Lorquin::DecodeText::comp(word, "add_obj")) {
             selected = &items.emplace_back(ATOI(script.word()));
             return true;
@@ -63,15 +56,14 @@ public:
             const int index = ATOI(script.word());
             // An empty container has nothing to select; the statement is
             // still taken, and item words keep being refused.
-            if (items.empty())
-                return true;
+            if (items.empty()) return true;
             // Past the last item selects the last, a negative index the first.
-            const std::size_t chosen = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), items.size() - 1);
+            const std::size_t chosen =
+                index < 0 ? 0 : std::min(static_cast<std::size_t>(index), items.size() - 1);
             selected = &items[chosen];
             return true;
         }
-        if (selected == nullptr)
-            return false;
+        if (selected == nullptr) return false;
         return selected->Decode(word, script);
     }
 

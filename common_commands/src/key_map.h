@@ -38,15 +38,15 @@ protected:
     // nothing.
     void Define(const KeyMapEntry& entry);
 
-    std::uint32_t action = 0;  // 0 idle, else the flags of the binding being carried out
+    std::uint32_t action = 0;    // 0 idle, else the flags of the binding being carried out
     Vector2 start{0.0f, 0.0f};   // mouse position when the binding fired
     Vector2 target{0.0f, 0.0f};  // the binding's point
     // The label of the binding being carried out. The player's pending jump
     // borrows it without a copy, which is why bindings are never removed and
     // live in a list: their labels keep their addresses for the map's life.
     char* label = nullptr;
-    int counter = 0;  // glide step
-    int speed = 0;    // glide length in update calls
+    int counter = 0;                  // glide step
+    int speed = 0;                    // glide length in update calls
     std::list<KeyMapEntry> bindings;  // in the order their keys were first defined
 
 private:

@@ -15,17 +15,13 @@ struct PresetBinding {
 };
 
 const PresetBinding kPresets[] = {
-    {kKeyEnter, "CLICK"},
-    {kKeyNumEnter, "CLICK"},
-    {kKeyLeftCtrl, "&SKIP"},
-    {kKeyRightCtrl, "&SKIP"},
-    {kKeyF1, "SCREEN"},
+    {kKeyEnter, "CLICK"},     {kKeyNumEnter, "CLICK"}, {kKeyLeftCtrl, "&SKIP"},
+    {kKeyRightCtrl, "&SKIP"}, {kKeyF1, "SCREEN"},
 };
 
 }  // namespace
 
-KeyMapDef::KeyMapDef()
-{
+KeyMapDef::KeyMapDef() {
     for (const PresetBinding& preset : kPresets) {
         KeyMapEntry entry;
         entry.key = preset.key;
@@ -37,7 +33,4 @@ KeyMapDef::KeyMapDef()
 
 }  // namespace Pirrelt
 
-extern "C" Lorquin::vynDefault* CreateKeyMapDef()
-{
-    return new Pirrelt::KeyMapDef;
-}
+extern "C" Lorquin::vynDefault* CreateKeyMapDef() { return new Pirrelt::KeyMapDef; }

@@ -10,25 +10,23 @@ namespace Pirrelt {
 // Integer values: the difference is formed exactly, the product and the sum
 // in double precision, and the result truncated toward zero (so 0 to 10 over
 // 4 frames reads 2, 5, 7, 10 and 255 to 0 over 3 reads 169, 84, 0).
-inline int Interpolate(int from, int to, float t)
-{
+inline int Interpolate(int from, int to, float t) {
     const std::int64_t difference = static_cast<std::int64_t>(to) - from;
-    return static_cast<int>(static_cast<double>(from) + static_cast<double>(difference) * static_cast<double>(t));
+    return static_cast<int>(static_cast<double>(from) +
+                            static_cast<double>(difference) * static_cast<double>(t));
 }
 
-inline std::uint8_t Interpolate(std::uint8_t from, std::uint8_t to, float t)
-{
+inline std::uint8_t Interpolate(std::uint8_t from, std::uint8_t to, float t) {
     return static_cast<std::uint8_t>(Interpolate(static_cast<int>(from), static_cast<int>(to), t));
 }
 
 // Float pairs (positions, scales): each component in single precision.
 template <class V>
-    requires requires(V v) {
-        { v.x } -> std::convertible_to<float>;
-        { v.y } -> std::convertible_to<float>;
-    }
-V Interpolate(const V& from, const V& to, float t)
-{
+requires requires(V v) {
+    { v.x } -> std::convertible_to<float>;
+    { v.y } -> std::convertible_to<float>;
+}
+V Interpolate(const V& from, const V& to, float t) {
     V result = from;
     result.x = from.x + (to.x - from.x) * t;
     result.y = from.y + (to.y - from.y) * t;
@@ -36,8 +34,7 @@ V Interpolate(const V& from, const V& to, float t)
 }
 
 // One queued keyframe: move to `target` over `frames` update steps.
-template <class T>
-struct KeyFrame {
+template <class T> struct KeyFrame {
     T target{};
     std::uint16_t frames = 0;
 };
@@ -54,8 +51,7 @@ struct KeyFrame {
 //
 // Any 16-bit frame count is a real duration: the counter is wide enough to
 // pass 65535, so even the longest key ends.
-template <class T>
-class KeyTrack {
+template <class T> class KeyTrack {
 public:
     // The queue holds eight keys over the track's whole life: keys are
     // never removed, and a key once passed is not visited again (a
@@ -74,10 +70,8 @@ public:
     void Set(const T& value) { current = value; }
 
     // Queues a key; a ninth key in the track's life is ignored.
-    void Add(const T& value, std::uint16_t frames)
-    {
-        if (count >= kCapacity)
-            return;
+    void Add(const T& value, std::uint16_t frames) {
+        if (count >= kCapacity) return;
         keyframes[count] = KeyFrame<T>{value, frames};
         ++count;
     }
@@ -88,14 +82,12 @@ public:
 
     // One step. True while pausing or stepping (the committing call
     // included), false once there is no key left.
-    bool Update()
-    {
+    bool Update() {
         if (wait > 0) {
             --wait;
             return running != 0;
         }
-        if (!HasCurrentKey())
-            return false;
+        if (!HasCurrentKey()) return false;
         ++counter;
         const KeyFrame<T>& key = keyframes[index];
         if (key.frames < counter) {
@@ -107,15 +99,12 @@ public:
     }
 
     // The animated value.
-    T Value() const
-    {
-        if (!HasCurrentKey())
-            return current;
+    T Value() const {
+        if (!HasCurrentKey()) return current;
         const KeyFrame<T>& key = keyframes[index];
         // A key of 0 frames has no segment to interpolate along before it
         // commits: it reads as its start value.
-        if (key.frames == 0)
-            return current;
+        if (key.frames == 0) return current;
         const float t = static_cast<float>(counter) / static_cast<float>(key.frames);
         return Interpolate(current, key.target, t);
     }
@@ -128,19 +117,17 @@ public:
 
 protected:
     // Moves on to the next key; past the last one the track is idle.
-    virtual void Next()
-    {
-        if (index < count)
-            ++index;
+    virtual void Next() {
+        if (index < count) ++index;
     }
 
     T current{};
     KeyFrame<T> keyframes[kCapacity]{};
-    std::uint32_t index = 0;      // slot of the current key, 0..count
-    std::uint8_t count = 0;       // keys added over the whole life, at most 8
-    std::uint32_t counter = 0;    // steps taken in the current key; never wraps
-    std::uint16_t wait = 0;       // remaining steps of a pause
-    std::uint8_t running = 1;     // what Update reports while it pauses or steps
+    std::uint32_t index = 0;    // slot of the current key, 0..count
+    std::uint8_t count = 0;     // keys added over the whole life, at most 8
+    std::uint32_t counter = 0;  // steps taken in the current key; never wraps
+    std::uint16_t wait = 0;     // remaining steps of a pause
+    std::uint8_t running = 1;   // what Update reports while it pauses or steps
 };
 
 }  // namespace Pirrelt

@@ -14,11 +14,9 @@ public:
     LoopTrack() { running = 0; }
 
 protected:
-    void Next() override
-    {
+    void Next() override {
         ++index;
-        if (index < count)
-            return;
+        if (index < count) return;
         index = 0;
         wait = pause;
     }

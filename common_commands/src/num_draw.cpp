@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateNumDraw()
-{
-    return new Pirrelt::NumDraw;
-}
+extern "C" Lorquin::vynDefault* CreateNumDraw() { return new Pirrelt::NumDraw; }

@@ -4,14 +4,8 @@
 
 namespace Pirrelt {
 
-NumDrawItem::NumDrawItem(int value)
-{
-    image.Set(value);
-}
+NumDrawItem::NumDrawItem(int value) { image.Set(value); }
 
-Fennisk::vynTexture* NumDrawItem::GetTexture()
-{
-    return g_PatternTexture;
-}
+Fennisk::vynTexture* NumDrawItem::GetTexture() { return g_PatternTexture; }
 
 }  // namespace Pirrelt

@@ -9,11 +9,9 @@
 
 namespace Pirrelt {
 
-void NumberObject::Draw()
-{
+void NumberObject::Draw() {
     Fennisk::vynTexture* texture = GetTexture();
-    if (texture == nullptr || !texture->texture)
-        return;
+    if (texture == nullptr || !texture->texture) return;
     const DigitRow row = LayoutDigits(GetImage(), num_max, digits);
     const Vector2 pos = GetPos();
     const Vector2 scale = GetScale();
@@ -28,10 +26,8 @@ void NumberObject::Draw()
     }
 }
 
-bool NumberObject::Decode(char* word, Lorquin::vynDecode& script)
-{
-    if (ScreenObject::Decode(word, script))
-        return true;
+bool NumberObject::Decode(char* word, Lorquin::vynDecode& script) {
+    if (ScreenObject::Decode(word, script)) return true;
     if (Lorquin::DecodeText::comp(word, "num_set")) {
         // The value is read now: a variable's later changes do not follow.
         const int value = ATOI(script.word());

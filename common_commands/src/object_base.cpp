@@ -10,32 +10,20 @@ namespace Pirrelt {
 
 namespace {
 
-Fennisk::RenderDevice* Device()
-{
-    return Request<Fennisk::RenderDevice>(REQUEST_DEVICE);
-}
+Fennisk::RenderDevice* Device() { return Request<Fennisk::RenderDevice>(REQUEST_DEVICE); }
 
-float ScreenSize(RequestCode code)
-{
-    return static_cast<float>(*Request<int>(code));
-}
+float ScreenSize(RequestCode code) { return static_cast<float>(*Request<int>(code)); }
 
 }  // namespace
 
-bool ObjectBase::Update()
-{
-    return false;
-}
+bool ObjectBase::Update() { return false; }
 
-void ObjectBase::Draw()
-{
+void ObjectBase::Draw() {
     const std::uint8_t alpha = GetAlpha();
-    if (alpha == 0)
-        return;
+    if (alpha == 0) return;
     Fennisk::vynTexture* texture = GetTexture();
     if (texture != nullptr) {
-        if (!texture->texture)
-            return;
+        if (!texture->texture) return;
         const Vector2 pos = GetPos();
         const Vector2 scale = GetScale();
         texture->DrawPoly(pos, scale, GetImage(), VertexColour(alpha, GetColor()));
@@ -47,8 +35,7 @@ void ObjectBase::Draw()
     DrawFlatRect(pos, scale.x * size.x, scale.y * size.y, VertexColour(alpha, GetColor()));
 }
 
-void ObjectBase::DrawFlatRect(const Vector2& pos, float width, float height, std::uint32_t colour)
-{
+void ObjectBase::DrawFlatRect(const Vector2& pos, float width, float height, std::uint32_t colour) {
     // Bottom-left, top-left, top-right, bottom-right: the order of every quad.
     const Fennisk::FlatVertex vertices[4] = {
         {pos.x, pos.y + height, 0.0f, 1.0f, colour},
@@ -65,38 +52,19 @@ void ObjectBase::DrawFlatRect(const Vector2& pos, float width, float height, std
     Device()->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
 }
 
-bool ObjectBase::Decode(char*, Lorquin::vynDecode&)
-{
-    return false;
-}
+bool ObjectBase::Decode(char*, Lorquin::vynDecode&) { return false; }
 
-Vector2 ObjectBase::GetPos()
-{
-    return {0.0f, 0.0f};
-}
+Vector2 ObjectBase::GetPos() { return {0.0f, 0.0f}; }
 
-Vector2 ObjectBase::GetScale()
-{
-    return {1.0f, 1.0f};
-}
+Vector2 ObjectBase::GetScale() { return {1.0f, 1.0f}; }
 
-std::uint8_t ObjectBase::GetAlpha()
-{
-    return 255;
-}
+std::uint8_t ObjectBase::GetAlpha() { return 255; }
 
-int ObjectBase::GetImage()
-{
-    return 0;
-}
+int ObjectBase::GetImage() { return 0; }
 
-Fennisk::vynTexture* ObjectBase::GetTexture()
-{
-    return nullptr;
-}
+Fennisk::vynTexture* ObjectBase::GetTexture() { return nullptr; }
 
-Vector2 ObjectBase::GetSize()
-{
+Vector2 ObjectBase::GetSize() {
     const Vector2 scale = GetScale();
     if (Fennisk::vynTexture* texture = GetTexture()) {
         return {static_cast<float>(texture->width) * scale.x, static_cast<float>(texture->height) * scale.y};
@@ -104,9 +72,6 @@ Vector2 ObjectBase::GetSize()
     return {ScreenSize(REQUEST_WIDTH) * scale.x, ScreenSize(REQUEST_HEIGHT) * scale.y};
 }
 
-std::uint32_t ObjectBase::GetColor()
-{
-    return 0xFFFFFF;
-}
+std::uint32_t ObjectBase::GetColor() { return 0xFFFFFF; }
 
 }  // namespace Pirrelt

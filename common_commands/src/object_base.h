@@ -56,8 +56,7 @@ protected:
 };
 
 // The vertex colour of a draw: the alpha in the top byte over the tint.
-inline std::uint32_t VertexColour(std::uint8_t alpha, std::uint32_t colour)
-{
+inline std::uint32_t VertexColour(std::uint8_t alpha, std::uint32_t colour) {
     return static_cast<std::uint32_t>(alpha) << 24 | colour;
 }
 

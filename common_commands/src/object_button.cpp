@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateObjectButton()
-{
-    return new Pirrelt::ObjectButton;
-}
+extern "C" Lorquin::vynDefault* CreateObjectButton() { return new Pirrelt::ObjectButton; }

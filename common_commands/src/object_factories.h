@@ -27,16 +27,16 @@ ObjectFactory FindFactory(const char* keyword);
 
 // The factories, one per keyword; each is defined in its class's file.
 extern "C" {
-Lorquin::vynDefault* CreateObject();     // OBJECT: ScreenObject
-Lorquin::vynDefault* CreatePolygon();    // POLYGON: PolygonObject
-Lorquin::vynDefault* CreateButton();     // BUTTON: ButtonObject
-Lorquin::vynDefault* CreatePattern();    // PATTERN: PatternObject
-Lorquin::vynDefault* CreateObjectButton();  // OBUTTON: ObjectButton
-Lorquin::vynDefault* CreatePatternButton(); // PBUTTON: PatternButton
-Lorquin::vynDefault* CreateNumDraw();    // NUMDRAW: NumDraw
-Lorquin::vynDefault* CreateTextBox();    // TEXTBOX: TextBox
-Lorquin::vynDefault* CreateTextButton(); // TBUTTON: TextButton
-Lorquin::vynDefault* CreateTextDraw();   // TEXTDRAW: TextDraw
-Lorquin::vynDefault* CreateKeyMap();     // KEYMAP: KeyMap
-Lorquin::vynDefault* CreateKeyMapDef();  // KEYMAPDEF: KeyMapDef
+Lorquin::vynDefault* CreateObject();         // OBJECT: ScreenObject
+Lorquin::vynDefault* CreatePolygon();        // POLYGON: PolygonObject
+Lorquin::vynDefault* CreateButton();         // BUTTON: ButtonObject
+Lorquin::vynDefault* CreatePattern();        // PATTERN: PatternObject
+Lorquin::vynDefault* CreateObjectButton();   // OBUTTON: ObjectButton
+Lorquin::vynDefault* CreatePatternButton();  // PBUTTON: PatternButton
+Lorquin::vynDefault* CreateNumDraw();        // NUMDRAW: NumDraw
+Lorquin::vynDefault* CreateTextBox();        // TEXTBOX: TextBox
+Lorquin::vynDefault* CreateTextButton();     // TBUTTON: TextButton
+Lorquin::vynDefault* CreateTextDraw();       // TEXTDRAW: TextDraw
+Lorquin::vynDefault* CreateKeyMap();         // KEYMAP: KeyMap
+Lorquin::vynDefault* CreateKeyMapDef();      // KEYMAPDEF: KeyMapDef
 }

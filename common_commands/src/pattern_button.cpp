@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreatePatternButton()
-{
-    return new Pirrelt::PatternButton;
-}
+extern "C" Lorquin::vynDefault* CreatePatternButton() { return new Pirrelt::PatternButton; }

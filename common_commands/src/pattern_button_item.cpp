@@ -4,14 +4,8 @@
 
 namespace Pirrelt {
 
-PatternButtonItem::PatternButtonItem(int cell)
-{
-    image.Set(cell);
-}
+PatternButtonItem::PatternButtonItem(int cell) { image.Set(cell); }
 
-Fennisk::vynTexture* PatternButtonItem::GetTexture()
-{
-    return g_PatternTexture;
-}
+Fennisk::vynTexture* PatternButtonItem::GetTexture() { return g_PatternTexture; }
 
 }  // namespace Pirrelt

@@ -4,14 +4,8 @@
 
 namespace Pirrelt {
 
-PatternItem::PatternItem(int cell)
-{
-    image.Set(cell);
-}
+PatternItem::PatternItem(int cell) { image.Set(cell); }
 
-Fennisk::vynTexture* PatternItem::GetTexture()
-{
-    return g_PatternTexture;
-}
+Fennisk::vynTexture* PatternItem::GetTexture() { return g_PatternTexture; }
 
 }  // namespace Pirrelt

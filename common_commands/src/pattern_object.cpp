@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreatePattern()
-{
-    return new Pirrelt::PatternObject;
-}
+extern "C" Lorquin::vynDefault* CreatePattern() { return new Pirrelt::PatternObject; }

@@ -28,10 +28,6 @@ extern Fennisk::vynTexture* g_PatternTexture;
 
 // Asks the player's request function; the answer is used untested, as the
 // player answers every code it defines.
-template <class T>
-T* Request(RequestCode code)
-{
-    return static_cast<T*>(g_Request(code));
-}
+template <class T> T* Request(RequestCode code) { return static_cast<T*>(g_Request(code)); }
 
 }  // namespace Pirrelt

@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreatePolygon()
-{
-    return new Pirrelt::PolygonObject;
-}
+extern "C" Lorquin::vynDefault* CreatePolygon() { return new Pirrelt::PolygonObject; }

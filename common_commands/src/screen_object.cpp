@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateObject()
-{
-    return new Pirrelt::ScreenObject;
-}
+extern "C" Lorquin::vynDefault* CreateObject() { return new Pirrelt::ScreenObject; }

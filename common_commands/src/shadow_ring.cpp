@@ -4,8 +4,7 @@
 
 namespace Pirrelt {
 
-void DecodeShadowFlags(std::uint32_t number, std::uint8_t flags[8])
-{
+void DecodeShadowFlags(std::uint32_t number, std::uint8_t flags[8]) {
     std::uint32_t divisor = 10000000;
     for (int i = 0; i < 8; ++i) {
         flags[i] = number / divisor != 0 ? 1 : 0;
@@ -14,8 +13,7 @@ void DecodeShadowFlags(std::uint32_t number, std::uint8_t flags[8])
     }
 }
 
-Fennisk::Vector2 TurnEighth(const Fennisk::Vector2& offset)
-{
+Fennisk::Vector2 TurnEighth(const Fennisk::Vector2& offset) {
     // A rotation about z by pi/4 in single precision, applied to a row
     // vector: x' = x cos - y sin, y' = x sin + y cos.
     static const float angle = 0.785398163f;

@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateTextBox()
-{
-    return new Pirrelt::TextBox;
-}
+extern "C" Lorquin::vynDefault* CreateTextBox() { return new Pirrelt::TextBox; }

@@ -7,12 +7,9 @@
 
 namespace Pirrelt {
 
-bool TextButton::Decode(char* word, Lorquin::vynDecode& script)
-{
-    if (TextButtonBase::Decode(word, script))
-        return true;
-    if (!Lorquin::DecodeText::comp(word, "select_color"))
-        return false;
+bool TextButton::Decode(char* word, Lorquin::vynDecode& script) {
+    if (TextButtonBase::Decode(word, script)) return true;
+    if (!Lorquin::DecodeText::comp(word, "select_color")) return false;
     // Missing numbers read as 0; the values are not masked.
     const auto r = static_cast<std::uint32_t>(ATOI(script.word()));
     const auto g = static_cast<std::uint32_t>(ATOI(script.word()));
@@ -21,21 +18,16 @@ bool TextButton::Decode(char* word, Lorquin::vynDecode& script)
     return true;
 }
 
-void TextButton::OnMouseOver()
-{
+void TextButton::OnMouseOver() {
     TextButtonBase::OnMouseOver();
     current_color = select_color;
 }
 
-void TextButton::OnMouseOut()
-{
+void TextButton::OnMouseOut() {
     // The field itself: GetColor would answer current_color.
     current_color = text_color;
 }
 
 }  // namespace Pirrelt
 
-extern "C" Lorquin::vynDefault* CreateTextButton()
-{
-    return new Pirrelt::TextButton;
-}
+extern "C" Lorquin::vynDefault* CreateTextButton() { return new Pirrelt::TextButton; }

@@ -12,9 +12,7 @@ namespace Pirrelt {
 class TextCanvas {
 public:
     TextCanvas(const Fennisk::PixelView& pixels, const Fennisk::TextRasterizer* font, float byte_advance)
-        : pixels_(pixels), font_(font), byte_advance_(byte_advance)
-    {
-    }
+        : pixels_(pixels), font_(font), byte_advance_(byte_advance) {}
 
     // White letters over what is there, clipped to the surface. Without a
     // font nothing is written.

@@ -2,7 +2,4 @@
 
 #include "object_factories.h"
 
-extern "C" Lorquin::vynDefault* CreateTextDraw()
-{
-    return new Pirrelt::TextDraw;
-}
+extern "C" Lorquin::vynDefault* CreateTextDraw() { return new Pirrelt::TextDraw; }

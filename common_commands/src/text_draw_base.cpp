@@ -19,8 +19,7 @@ namespace {
 constexpr std::uint32_t kLineWidth = 640;
 
 void DrawGlyphCell(Fennisk::vynTexture& atlas, int code, const Vector2& pen, float shadow_radius,
-                   std::uint32_t colour)
-{
+                   std::uint32_t colour) {
     const Vector2 unscaled{1.0f, 1.0f};
     // Dark where the glyph is white: the knock-out, then the outline all
     // around it. The atlas background is black and changes nothing.
@@ -37,8 +36,7 @@ void DrawGlyphCell(Fennisk::vynTexture& atlas, int code, const Vector2& pen, flo
 
 }  // namespace
 
-TextDrawBase::Layout TextDrawBase::LayoutFor(std::uint32_t font_height)
-{
+TextDrawBase::Layout TextDrawBase::LayoutFor(std::uint32_t font_height) {
     const std::uint32_t h = std::max<std::uint32_t>(font_height, 1);
     Layout layout{};
     layout.cell_width = h + h / 30;
@@ -50,12 +48,10 @@ TextDrawBase::Layout TextDrawBase::LayoutFor(std::uint32_t font_height)
     return layout;
 }
 
-bool TextDrawBase::Update()
-{
+bool TextDrawBase::Update() {
     // The mark animates all the time, seen or not.
     wait_icon.Update();
-    if (glyphs.empty() || glyphs.back().alpha != 0.0f)
-        return false;
+    if (glyphs.empty() || glyphs.back().alpha != 0.0f) return false;
     ++counter;
     while (counter >= text_speed) {
         if (glyphs.back().alpha != 0.0f || reveal < 0 || static_cast<std::size_t>(reveal) >= glyphs.size())
@@ -67,8 +63,7 @@ bool TextDrawBase::Update()
     return true;
 }
 
-void TextDrawBase::Draw()
-{
+void TextDrawBase::Draw() {
     const Layout layout = LayoutFor(font_height);
     if (dirty) {
         // The atlas: row r of the surface holds the characters of cells
@@ -96,8 +91,7 @@ void TextDrawBase::Draw()
     const std::uint32_t colour = 0xFF000000u | GetColor();
 
     for (const Glyph& glyph : glyphs) {
-        if (glyph.alpha == 0.0f)
-            break;  // shown in order: the rest is hidden too
+        if (glyph.alpha == 0.0f) break;  // shown in order: the rest is hidden too
         if (glyph.code == Glyph::kLineBreak) {
             pen.x = x0;
             pen.y += line_height;
@@ -113,8 +107,7 @@ void TextDrawBase::Draw()
         // A character past the atlas has no cell of its own (it would be a
         // smear of the texture's lower edge): it is left out but keeps its
         // place.
-        if (glyph.code < atlas_cells)
-            DrawGlyphCell(*atlas, glyph.code, pen, shadow_radius, colour);
+        if (glyph.code < atlas_cells) DrawGlyphCell(*atlas, glyph.code, pen, shadow_radius, colour);
         pen.x += advance;
         if (pen.x >= right) {
             pen.x = x0;
@@ -124,20 +117,19 @@ void TextDrawBase::Draw()
     SetTextBlend(Fennisk::BlendFactor::SrcAlpha, Fennisk::BlendFactor::InvSrcAlpha);
 }
 
-bool TextDrawBase::Decode(char* word, Lorquin::vynDecode& script)
-{
+bool TextDrawBase::Decode(char* word, Lorquin::vynDecode& script) {
     if (Lorquin::DecodeText::comp(word, "text_size")) {
         const int height = ATOI(script.word());
         if (height < kMinFontHeight || height > kMaxFontHeight) {
-            std::fprintf(stderr, "text_size %d: typewriter text takes font heights from %d to %d; it stays %u\n",
+            std::fprintf(stderr,
+                         "text_size %d: typewriter text takes font heights from %d to %d; it stays %u\n",
                          height, kMinFontHeight, kMaxFontHeight, font_height);
             return true;
         }
         CreateTextFont(height);
         return true;
     }
-    if (TextBase::Decode(word, script))
-        return true;
+    if (TextBase::Decode(word, script)) return true;
     if (Lorquin::DecodeText::comp(word, "text_speed")) {
         text_speed = ATOI(script.word());
         return true;
@@ -153,16 +145,13 @@ bool TextDrawBase::Decode(char* word, Lorquin::vynDecode& script)
     return false;
 }
 
-std::string TextDrawBase::CopyOfWord(const char* word)
-{
-    if (word == nullptr)
-        return {};
+std::string TextDrawBase::CopyOfWord(const char* word) {
+    if (word == nullptr) return {};
     const std::string_view whole(word);
     return std::string(whole.substr(0, CutAtCharacter(whole, kTextCapacity)));
 }
 
-void TextDrawBase::SetText(char* word)
-{
+void TextDrawBase::SetText(char* word) {
     std::string bytes = CopyOfWord(word);
     PrepareText(bytes);
     reveal = 0;
@@ -172,12 +161,10 @@ void TextDrawBase::SetText(char* word)
     dirty = 1;
 }
 
-void TextDrawBase::AddText(char* word)
-{
+void TextDrawBase::AddText(char* word) {
     std::string bytes = CopyOfWord(word);
     PrepareText(bytes);
-    if (!glyphs.empty())
-        glyphs.pop_back();  // the end mark moves behind the new text
+    if (!glyphs.empty()) glyphs.pop_back();  // the end mark moves behind the new text
     reveal = std::max(reveal - 1, 0);
     int first = 0;
     for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph) {
@@ -191,23 +178,13 @@ void TextDrawBase::AddText(char* word)
     dirty = 1;
 }
 
-void TextDrawBase::PushLineBreak()
-{
-    glyphs.push_back({Glyph::kLineBreak, 0.0f});
-}
+void TextDrawBase::PushLineBreak() { glyphs.push_back({Glyph::kLineBreak, 0.0f}); }
 
-void TextDrawBase::PushEndMark()
-{
-    glyphs.push_back({Glyph::kEndMark, 0.0f});
-}
+void TextDrawBase::PushEndMark() { glyphs.push_back({Glyph::kEndMark, 0.0f}); }
 
-void TextDrawBase::PushGlyph(int code)
-{
-    glyphs.push_back({code, 0.0f});
-}
+void TextDrawBase::PushGlyph(int code) { glyphs.push_back({code, 0.0f}); }
 
-void TextDrawBase::BuildGlyphs(std::string& text_bytes, int first)
-{
+void TextDrawBase::BuildGlyphs(std::string& text_bytes, int first) {
     // Every character is taken as two bytes; a '\' counts only where a
     // character starts, so a trail byte 0x5C is no line break.
     std::size_t position = 0;
@@ -223,10 +200,8 @@ void TextDrawBase::BuildGlyphs(std::string& text_bytes, int first)
     PushEndMark();
 }
 
-void TextDrawBase::PrepareText(std::string& text_bytes)
-{
-    if (text_bytes.empty() || text_bytes[0] != '%')
-        return;
+void TextDrawBase::PrepareText(std::string& text_bytes) {
+    if (text_bytes.empty() || text_bytes[0] != '%') return;
     text_bytes = FullWidthNumber(ATOI(text_bytes.c_str()));
 }
 

@@ -4,8 +4,7 @@
 
 namespace Pirrelt {
 
-std::vector<TextRow> CutTextRows(std::string_view text, int line_chars, std::size_t max_rows)
-{
+std::vector<TextRow> CutTextRows(std::string_view text, int line_chars, std::size_t max_rows) {
     const std::size_t row_bytes = 2 * static_cast<std::size_t>(std::max(line_chars, 1));
     std::vector<TextRow> rows;
     std::size_t position = 0;

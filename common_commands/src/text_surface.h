@@ -30,8 +30,7 @@ inline constexpr int kDefaultFontHeight = 30;
 
 // Sets the blend factors on the device of the moment (asked for anew, as
 // every draw does).
-inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor destination)
-{
+inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor destination) {
     if (Fennisk::RenderDevice* device = Request<Fennisk::RenderDevice>(REQUEST_DEVICE))
         device->SetBlend(source, destination);
 }
@@ -42,11 +41,9 @@ inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor desti
 // under the letters (the shadow), one that darkens the letters' own pixels
 // (the knock-out), and one added in the text colour. The texture's black
 // background leaves the screen unchanged in every step.
-template <class B>
-class TextSurface : public B {
+template <class B> class TextSurface : public B {
 public:
-    TextSurface()
-    {
+    TextSurface() {
         // Without a device the texture stays empty and the object draws
         // nothing; the text is kept all the same.
         tex.CreateTexture(kTextSurfaceSize, kTextSurfaceSize, Fennisk::TEXTURE_FORMAT_X1R5G5B5);
@@ -57,23 +54,13 @@ public:
     void Draw() override { DrawShadowedText(); }
 
     // The text sub-commands, after B's own.
-    bool Decode(char* word, Lorquin::vynDecode& script) override
-    {
-        if (B::Decode(word, script))
-            return true;
+    bool Decode(char* word, Lorquin::vynDecode& script) override {
+        if (B::Decode(word, script)) return true;
         switch (Lorquin::DecodeText::comp(word, TextKeywords)) {
-        case TEXT_SET:
-            SetText(script.word());
-            return true;
-        case TEXT_ADD:
-            AddText(script.word());
-            return true;
-        case TEXT_SIZE:
-            CreateTextFont(this->ATOI(script.word()));
-            return true;
-        case TEXT_LINE:
-            SetLineChars(this->ATOI(script.word()));
-            return true;
+        case TEXT_SET: SetText(script.word()); return true;
+        case TEXT_ADD: AddText(script.word()); return true;
+        case TEXT_SIZE: CreateTextFont(this->ATOI(script.word())); return true;
+        case TEXT_LINE: SetLineChars(this->ATOI(script.word())); return true;
         case TEXT_COLOR: {
             const auto r = static_cast<std::uint32_t>(this->ATOI(script.word()));
             const auto g = static_cast<std::uint32_t>(this->ATOI(script.word()));
@@ -90,19 +77,16 @@ public:
             tex.width = this->ATOI(script.word());
             tex.height = this->ATOI(script.word());
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
     // The one-line forms: the object's name and a word replaces the text,
     // the name and '+' with a word appends; both stop the script. Without a
     // word the player reads the object's block.
-    bool first_decode(Lorquin::vynDecode& script) override
-    {
+    bool first_decode(Lorquin::vynDecode& script) override {
         char* word = script.word();
-        if (word == nullptr)
-            return false;
+        if (word == nullptr) return false;
         if (word[0] == '+')
             AddText(word + 1);
         else
@@ -122,27 +106,22 @@ public:
 
     // The text becomes the word's value (a text variable is read through
     // ATOS). No word at all empties the text.
-    virtual void SetText(char* word)
-    {
+    virtual void SetText(char* word) {
         const char* value = word != nullptr ? this->ATOS(word) : nullptr;
         text = value != nullptr ? value : "";
         dirty = 1;
     }
     // The word's value is appended; no word appends nothing.
-    virtual void AddText(char* word)
-    {
+    virtual void AddText(char* word) {
         const char* value = word != nullptr ? this->ATOS(word) : nullptr;
-        if (value != nullptr)
-            text += value;
+        if (value != nullptr) text += value;
         dirty = 1;
     }
 
     // The surface all black.
-    virtual void ClearSurface()
-    {
+    virtual void ClearSurface() {
         Fennisk::SurfacePixels pixels{};
-        if (!tex.LockSurface(pixels))
-            return;
+        if (!tex.LockSurface(pixels)) return;
         for (int y = 0; y < pixels.height; ++y) {
             std::uint32_t* row = pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch;
             std::fill(row, row + pixels.width, 0u);
@@ -153,8 +132,7 @@ public:
     // The text row by row, from the top-left corner: rows of 2 x line_chars
     // bytes (a '\' at an even offset ends a row early), font height plus a
     // fifth apart, the first at y = 1.
-    virtual void RenderTextLines(TextCanvas& dc)
-    {
+    virtual void RenderTextLines(TextCanvas& dc) {
         const std::uint32_t pitch = font_height + font_height / 5;
         const std::size_t visible_rows = pitch == 0 ? 1 : (kTextSurfaceSize - 1 + pitch - 1) / pitch;
         std::uint32_t row_index = 0;
@@ -167,29 +145,26 @@ public:
     // A new font when the height changes. Heights the surface cannot hold
     // (below 1 or above 512) are refused with a message; the font stays.
     // The text keeps its old rendering until it changes.
-    void CreateTextFont(int height)
-    {
-        if (height < Fennisk::TextRasterizer::kMinCellHeight || height > Fennisk::TextRasterizer::kMaxCellHeight) {
-            std::fprintf(stderr, "text_size %d: a font height runs from %d to %d; the font stays %u\n", height,
-                         Fennisk::TextRasterizer::kMinCellHeight, Fennisk::TextRasterizer::kMaxCellHeight,
-                         font_height);
+    void CreateTextFont(int height) {
+        if (height < Fennisk::TextRasterizer::kMinCellHeight ||
+            height > Fennisk::TextRasterizer::kMaxCellHeight) {
+            std::fprintf(stderr, "text_size %d: a font height runs from %d to %d; the font stays %u\n",
+                         height, Fennisk::TextRasterizer::kMinCellHeight,
+                         Fennisk::TextRasterizer::kMaxCellHeight, font_height);
             return;
         }
-        if (static_cast<std::uint32_t>(height) == font_height)
-            return;
+        if (static_cast<std::uint32_t>(height) == font_height) return;
         font_height = static_cast<std::uint32_t>(height);
         font = Fennisk::TextRasterizer::Create(height, true);
     }
 
     // The surface cleared, then the text drawn in white.
-    void RenderTextSurface()
-    {
+    void RenderTextSurface() {
         ClearSurface();
         Fennisk::SurfacePixels pixels{};
-        if (!tex.LockSurface(pixels))
-            return;
-        TextCanvas dc(Fennisk::PixelView{pixels.pixels, pixels.width, pixels.height, pixels.pitch}, font.get(),
-                      glyph_advance);
+        if (!tex.LockSurface(pixels)) return;
+        TextCanvas dc(Fennisk::PixelView{pixels.pixels, pixels.width, pixels.height, pixels.pitch},
+                      font.get(), glyph_advance);
         RenderTextLines(dc);
         tex.UnlockSurface();
     }
@@ -198,8 +173,7 @@ protected:
     // A row of 0 characters would never move on, and one the signed 8-bit
     // field turns negative would move backwards: such a count is refused
     // with a message and the old one kept.
-    void SetLineChars(int value)
-    {
+    void SetLineChars(int value) {
         const auto chars = static_cast<std::int8_t>(value);
         if (chars < 1) {
             std::fprintf(stderr, "text_line %d: a row holds 1 to 127 characters; it stays %d\n", value,
@@ -209,8 +183,7 @@ protected:
         line_chars = chars;
     }
 
-    void DrawShadowedText()
-    {
+    void DrawShadowedText() {
         if (dirty) {
             RenderTextSurface();
             dirty = 0;

@@ -17,11 +17,9 @@ namespace Pirrelt {
 // them moves or waits, and are driven by the twenty-five track sub-commands.
 // B's own sub-commands are tried first, and B's Update runs before the
 // tracks'.
-template <class B>
-class Tracked : public B {
+template <class B> class Tracked : public B {
 public:
-    Tracked()
-    {
+    Tracked() {
         pos.Set({0.0f, 0.0f});
         scall.Set({1.0f, 1.0f});
         alpha[0].Set(255);
@@ -29,8 +27,7 @@ public:
         image.Set(0);
     }
 
-    bool Update() override
-    {
+    bool Update() override {
         bool busy = B::Update();
         // Every track steps on every pass, busy or not.
         busy = pos.Update() || busy;
@@ -41,13 +38,10 @@ public:
         return busy;
     }
 
-    bool Decode(char* word, Lorquin::vynDecode& script) override
-    {
-        if (B::Decode(word, script))
-            return true;
+    bool Decode(char* word, Lorquin::vynDecode& script) override {
+        if (B::Decode(word, script)) return true;
         const int value = Lorquin::DecodeText::comp(word, TrackKeywords);
-        if (value == -1)
-            return false;
+        if (value == -1) return false;
         DecodeTrackCommand(value >> 4, value & 15, script);
         // Every track word counts as handled, whatever its arguments.
         return true;
@@ -73,58 +67,42 @@ private:
     int NextInt(Lorquin::vynDecode& script) { return this->ATOI(script.word()); }
     float NextFloat(Lorquin::vynDecode& script) { return this->ATOF(script.word()); }
     std::uint8_t NextByte(Lorquin::vynDecode& script) { return static_cast<std::uint8_t>(NextInt(script)); }
-    std::uint16_t NextFrames(Lorquin::vynDecode& script) { return static_cast<std::uint16_t>(NextInt(script)); }
+    std::uint16_t NextFrames(Lorquin::vynDecode& script) {
+        return static_cast<std::uint16_t>(NextInt(script));
+    }
 
-    Vector2 NextPair(Lorquin::vynDecode& script)
-    {
+    Vector2 NextPair(Lorquin::vynDecode& script) {
         const float x = NextFloat(script);
         const float y = NextFloat(script);
         return {x, y};
     }
 
     template <class T, class ReadValue>
-    void Apply(KeyTrack<T>& track, int operation, Lorquin::vynDecode& script, ReadValue read_value)
-    {
+    void Apply(KeyTrack<T>& track, int operation, Lorquin::vynDecode& script, ReadValue read_value) {
         switch (operation) {
-        case TRACK_SET:
-            track.Set(read_value(script));
-            break;
+        case TRACK_SET: track.Set(read_value(script)); break;
         case TRACK_ADD: {
             const T value = read_value(script);
             track.Add(value, NextFrames(script));
             break;
         }
-        case TRACK_WAIT:
-            track.Wait(NextFrames(script));
-            break;
+        case TRACK_WAIT: track.Wait(NextFrames(script)); break;
         default:  // TRACK_RESERVE: nothing to reserve, arguments unread
             break;
         }
     }
 
-    void DecodeTrackCommand(int track, int operation, Lorquin::vynDecode& script)
-    {
+    void DecodeTrackCommand(int track, int operation, Lorquin::vynDecode& script) {
         auto pair = [this](Lorquin::vynDecode& s) { return NextPair(s); };
         auto byte = [this](Lorquin::vynDecode& s) { return NextByte(s); };
         auto integer = [this](Lorquin::vynDecode& s) { return NextInt(s); };
         switch (track) {
-        case TRACK_POS:
-            Apply(pos, operation, script, pair);
-            break;
-        case TRACK_SCALL:
-            Apply(scall, operation, script, pair);
-            break;
-        case TRACK_ALPHA:
-            Apply(alpha[0], operation, script, byte);
-            break;
-        case TRACK_COLOR:
-            Apply(alpha[1], operation, script, byte);
-            break;
-        case TRACK_IMAGE:
-            Apply(image, operation, script, integer);
-            break;
-        default:
-            break;
+        case TRACK_POS: Apply(pos, operation, script, pair); break;
+        case TRACK_SCALL: Apply(scall, operation, script, pair); break;
+        case TRACK_ALPHA: Apply(alpha[0], operation, script, byte); break;
+        case TRACK_COLOR: Apply(alpha[1], operation, script, byte); break;
+        case TRACK_IMAGE: Apply(image, operation, script, integer); break;
+        default: break;
         }
     }
 };

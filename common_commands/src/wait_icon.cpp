@@ -4,14 +4,12 @@
 
 namespace Pirrelt {
 
-bool WaitIcon::Update()
-{
+bool WaitIcon::Update() {
     loop.Update();
     return false;
 }
 
-void WaitIcon::ScaleToWidth(std::uint32_t width)
-{
+void WaitIcon::ScaleToWidth(std::uint32_t width) {
     if (tex.width <= 0) {
         scale = {1.0f, 1.0f};
         return;
@@ -20,19 +18,14 @@ void WaitIcon::ScaleToWidth(std::uint32_t width)
     scale = {s, s};
 }
 
-void WaitIcon::SetImage(Lorquin::vynDecode& script)
-{
-    LoadObjectImage(script);
-}
+void WaitIcon::SetImage(Lorquin::vynDecode& script) { LoadObjectImage(script); }
 
-void WaitIcon::SetCells(Lorquin::vynDecode& script)
-{
+void WaitIcon::SetCells(Lorquin::vynDecode& script) {
     const int cells = ATOI(script.word());
     const auto frames = static_cast<std::uint16_t>(ATOI(script.word()));
     // Keys past the eighth are ignored by the track, so a huge count costs
     // no more than eight.
-    for (int i = 0; i < cells && i < KeyTrack<int>::kCapacity; ++i)
-        loop.Add(i, frames);
+    for (int i = 0; i < cells && i < KeyTrack<int>::kCapacity; ++i) loop.Add(i, frames);
 }
 
 }  // namespace Pirrelt

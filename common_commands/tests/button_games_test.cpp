@@ -27,22 +27,20 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 class ButtonGamesTest : public pirrelt_test::GameTest {};
 
-TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch)
-{
+TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch) {
     // Two invisible buttons split the window; each one's branch shows a
     // white square on its own side. The script stops with "exit" so that
     // only a click resumes it.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "BUTTON left\nleft\n size 320 480\n alpha 0\n link *went_left\nend\n"
-        "BUTTON right\nright\n pos 320 0\n size 320 480\n alpha 0\n link *went_right\nend\n"
-        "exit\n"
-        "*went_left\n"
-        "POLYGON left_mark\nleft_mark\n size 100 100\n pos 100 100\nend\n"
-        "exit\n"
-        "*went_right\n"
-        "POLYGON right_mark\nright_mark\n size 100 100\n pos 420 100\nend\n"
-        "exit\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "BUTTON left\nleft\n size 320 480\n alpha 0\n link *went_left\nend\n"
+                "BUTTON right\nright\n pos 320 0\n size 320 480\n alpha 0\n link *went_right\nend\n"
+                "exit\n"
+                "*went_left\n"
+                "POLYGON left_mark\nleft_mark\n size 100 100\n pos 100 100\nend\n"
+                "exit\n"
+                "*went_right\n"
+                "POLYGON right_mark\nright_mark\n size 100 100\n pos 420 100\nend\n"
+                "exit\n");
     struct Case {
         const char* what;
         int x;
@@ -67,18 +65,16 @@ TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch)
     }
 }
 
-TEST_F(ButtonGamesTest, ObjectButtonAsksForItsHoverLabelFromTheSecondPassOverIt)
-{
+TEST_F(ButtonGamesTest, ObjectButtonAsksForItsHoverLabelFromTheSecondPassOverIt) {
     // A 64 x 64 picture button: cell 0 red, cell 1 blue. Resting on it jumps
     // to a branch that shows cell 1.
     folder.Write("image/icon.bmp", MakeBmpFrom(128, 64, [](int x, int) { return x < 64 ? kRed : kBlue; }));
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "OBUTTON icon\nicon icon.bmp 64 64\nicon\n pos 100 100\n on_mouse *resting\nend\n"
-        "exit\n"
-        "*resting\n"
-        "icon\n image 1\nend\n"
-        "exit\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "OBUTTON icon\nicon icon.bmp 64 64\nicon\n pos 100 100\n on_mouse *resting\nend\n"
+                "exit\n"
+                "*resting\n"
+                "icon\n image 1\nend\n"
+                "exit\n");
     const pirrelt_test::GameResult result = Run(8, {4, 5, 6, 8},
                                                 "2 mouse move 300 300\n"
                                                 "5 mouse move 164 164\n");
@@ -91,24 +87,23 @@ TEST_F(ButtonGamesTest, ObjectButtonAsksForItsHoverLabelFromTheSecondPassOverIt)
     ExpectPixels(8, {{130, 130, kBlue}});
 }
 
-TEST_F(ButtonGamesTest, PictureMenuHighlightsTheEntryUnderTheCursor)
-{
+TEST_F(ButtonGamesTest, PictureMenuHighlightsTheEntryUnderTheCursor) {
     // Cells of 200 x 40: cell 0 an entry in dark grey, cell 1 its highlight
     // in white. Three entries under each other, fading over four passes.
-    folder.Write("image/menu.bmp", MakeBmpFrom(400, 40, [](int x, int) { return x < 200 ? Grey(64) : kWhite; }));
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "PBUTTON menu\nmenu\n load menu.bmp 200 40\n"
-        " add_obj 0\n pos 100 100\n button_speed 4\n link *first\n"
-        " add_obj 0\n pos 100 160\n button_speed 4\n link *second\n"
-        " add_obj 0\n pos 100 220\n button_speed 4\n link *third\n"
-        "end\n"
-        "exit\n"
-        "*first\nexit\n"
-        "*second\n"
-        "POLYGON chosen\nchosen\n size 40 40\n pos 500 160\nend\n"
-        "exit\n"
-        "*third\nexit\n");
+    folder.Write("image/menu.bmp",
+                 MakeBmpFrom(400, 40, [](int x, int) { return x < 200 ? Grey(64) : kWhite; }));
+    WriteScript("LIB Pirrelt.dll\n"
+                "PBUTTON menu\nmenu\n load menu.bmp 200 40\n"
+                " add_obj 0\n pos 100 100\n button_speed 4\n link *first\n"
+                " add_obj 0\n pos 100 160\n button_speed 4\n link *second\n"
+                " add_obj 0\n pos 100 220\n button_speed 4\n link *third\n"
+                "end\n"
+                "exit\n"
+                "*first\nexit\n"
+                "*second\n"
+                "POLYGON chosen\nchosen\n size 40 40\n pos 500 160\nend\n"
+                "exit\n"
+                "*third\nexit\n");
     const pirrelt_test::GameResult result = Run(30, {9, 10, 11, 13, 14, 20, 21, 24, 30},
                                                 "10 mouse move 150 180\n"
                                                 "20 mouse move 600 20\n"
@@ -133,11 +128,11 @@ TEST_F(ButtonGamesTest, PictureMenuHighlightsTheEntryUnderTheCursor)
     ExpectPixels(30, {{520, 180, kWhite}, {150, 180, kWhite}, {150, 120, entry}});
 }
 
-TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue)
-{
+TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue) {
     // Digit cells of 16 x 24, each digit in a colour of its own.
     auto digit_colour = [](int digit) {
-        return static_cast<std::uint32_t>((25 * digit + 20) << 16 | (200 - 15 * digit) << 8 | (240 - 20 * digit));
+        return static_cast<std::uint32_t>((25 * digit + 20) << 16 | (200 - 15 * digit) << 8 |
+                                          (240 - 20 * digit));
     };
     folder.Write("image/digits.bmp",
                  MakeBmpFrom(160, 24, [&digit_colour](int x, int) { return digit_colour(x / 16); }));
@@ -152,12 +147,13 @@ TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue)
         std::vector<Probe> probes;
         for (int position = 0; position < 4; ++position) {
             const char digit = digits[position];
-            probes.push_back({236 + 16 * position + 8, 112, digit == '.' ? kBlack : digit_colour(digit - '0')});
+            probes.push_back(
+                {236 + 16 * position + 8, 112, digit == '.' ? kBlack : digit_colour(digit - '0')});
         }
         probes.push_back({300 + 4, 112, kBlack});
         ExpectPixels(frame, probes);
     };
-    shows(1, "..24");   // 1234 * 1 / 50
+    shows(1, "..24");  // 1234 * 1 / 50
     shows(25, ".617");
     shows(50, "1234");
     shows(60, "1234");

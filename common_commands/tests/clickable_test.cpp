@@ -27,9 +27,7 @@ protected:
     // One update pass of the player over `buttons`, first to last, with the
     // flag bits of that pass; the label the pass left pending, or "" when
     // none.
-    template <class... Buttons>
-    std::string Pass(std::uint32_t flags, Buttons&... buttons)
-    {
+    template <class... Buttons> std::string Pass(std::uint32_t flags, Buttons&... buttons) {
         SetScriptIndex(nullptr);
         GetFlagList().flags = flags;
         BeginFrame();
@@ -38,8 +36,7 @@ protected:
         return pending ? pending : "";
     }
 
-    void MoveMouse(int x, int y)
-    {
+    void MoveMouse(int x, int y) {
         host.mouse.x = x;
         host.mouse.y = y;
     }
@@ -48,8 +45,7 @@ protected:
     pirrelt_test::FakeHost host;
 };
 
-TEST_F(ClickableTest, ButtonReactsInItsUnscaledSizeWithEdgesInside)
-{
+TEST_F(ClickableTest, ButtonReactsInItsUnscaledSizeWithEdgesInside) {
     ButtonObject button;
     RunBlock(button, "pos 10 20\nsize 100 50\nscall 2 2\n");
     struct Case {
@@ -75,8 +71,7 @@ TEST_F(ClickableTest, ButtonReactsInItsUnscaledSizeWithEdgesInside)
     }
 }
 
-TEST_F(ClickableTest, ButtonWithoutSizeCoversTheScreenAndReactsWhileInvisible)
-{
+TEST_F(ClickableTest, ButtonWithoutSizeCoversTheScreenAndReactsWhileInvisible) {
     ButtonObject button;
     RunBlock(button, "alpha 0\nlink !click\n");
     const int corners[][2] = {{0, 0}, {640, 480}, {320, 0}, {0, 480}};
@@ -88,8 +83,7 @@ TEST_F(ClickableTest, ButtonWithoutSizeCoversTheScreenAndReactsWhileInvisible)
     EXPECT_EQ(Pass(Lorquin::FLAG_CLICK, button), "");
 }
 
-TEST_F(ClickableTest, ObjectButtonReactsFromItsPositionOverTheScaledCell)
-{
+TEST_F(ClickableTest, ObjectButtonReactsFromItsPositionOverTheScaledCell) {
     ObjectButton button;
     ASSERT_TRUE(button.tex.CreateTexture(64, 64, Fennisk::TEXTURE_FORMAT_A8R8G8B8));
     RunBlock(button, "pos 100 100\nscall 2 2\n");
@@ -107,8 +101,7 @@ TEST_F(ClickableTest, ObjectButtonReactsFromItsPositionOverTheScaledCell)
     }
 }
 
-TEST_F(ClickableTest, FirstButtonUpdatedTakesTheMouse)
-{
+TEST_F(ClickableTest, FirstButtonUpdatedTakesTheMouse) {
     ButtonObject top;
     ButtonObject below;
     RunBlock(top, "size 100 100\nlink top\non_mouse top_rest\n");
@@ -134,8 +127,7 @@ TEST_F(ClickableTest, FirstButtonUpdatedTakesTheMouse)
     EXPECT_EQ(Pass(Lorquin::FLAG_CLICK, top, below), "below");
 }
 
-TEST_F(ClickableTest, MouseOwnershipLastsOnePass)
-{
+TEST_F(ClickableTest, MouseOwnershipLastsOnePass) {
     ButtonObject first;
     ButtonObject second;
     MoveMouse(5, 5);
@@ -149,8 +141,7 @@ TEST_F(ClickableTest, MouseOwnershipLastsOnePass)
     EXPECT_TRUE(second.Hovered());
 }
 
-TEST_F(ClickableTest, OnMouseAsksFromTheSecondHoveredPassOn)
-{
+TEST_F(ClickableTest, OnMouseAsksFromTheSecondHoveredPassOn) {
     ButtonObject button;
     RunBlock(button, "size 100 100\non_mouse resting\n");
     MoveMouse(50, 50);
@@ -166,8 +157,7 @@ TEST_F(ClickableTest, OnMouseAsksFromTheSecondHoveredPassOn)
     EXPECT_EQ(Pass(0, button), "resting");
 }
 
-TEST_F(ClickableTest, ClickAndSkipPasses)
-{
+TEST_F(ClickableTest, ClickAndSkipPasses) {
     struct Case {
         const char* what;
         const char* block;
@@ -178,36 +168,34 @@ TEST_F(ClickableTest, ClickAndSkipPasses)
     };
     const Case cases[] = {
         {"click with a link", "link target\n", false, Lorquin::FLAG_CLICK, true, "target"},
-        {"click without a link asks nothing, even after resting", "on_mouse rest\n", true, Lorquin::FLAG_CLICK,
-         true, ""},
-        {"click with both labels takes the link", "link target\non_mouse rest\n", true, Lorquin::FLAG_CLICK, true,
-         "target"},
+        {"click without a link asks nothing, even after resting", "on_mouse rest\n", true,
+         Lorquin::FLAG_CLICK, true, ""},
+        {"click with both labels takes the link", "link target\non_mouse rest\n", true, Lorquin::FLAG_CLICK,
+         true, "target"},
         {"click outside", "link target\n", false, Lorquin::FLAG_CLICK, false, ""},
         {"no click, first pass", "link target\non_mouse rest\n", false, 0, true, ""},
         {"skip over a !click button", "link !click\n", false, Lorquin::FLAG_SKIP, true, "!click"},
         {"skip, !click in capitals", "link !CLICK\n", false, Lorquin::FLAG_SKIP, true, "!CLICK"},
         {"skip, !click outside", "link !click\n", false, Lorquin::FLAG_SKIP, false, ""},
         {"skip over an ordinary link", "link target\n", false, Lorquin::FLAG_SKIP, true, ""},
-        {"skip over an ordinary link, resting", "link target\non_mouse rest\n", true, Lorquin::FLAG_SKIP, true,
-         "rest"},
+        {"skip over an ordinary link, resting", "link target\non_mouse rest\n", true, Lorquin::FLAG_SKIP,
+         true, "rest"},
         {"skip over a longer label", "link !clicked\n", false, Lorquin::FLAG_SKIP, true, ""},
-        {"click during a skip", "link target\n", false, Lorquin::FLAG_CLICK | Lorquin::FLAG_SKIP, true, "target"},
+        {"click during a skip", "link target\n", false, Lorquin::FLAG_CLICK | Lorquin::FLAG_SKIP, true,
+         "target"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ButtonObject button;
         RunBlock(button, std::string("size 100 100\n") + c.block);
         MoveMouse(50, 50);
-        if (c.rested)
-            Pass(0, button);
-        if (!c.inside)
-            MoveMouse(500, 400);
+        if (c.rested) Pass(0, button);
+        if (!c.inside) MoveMouse(500, 400);
         EXPECT_EQ(Pass(c.flags, button), c.asked);
     }
 }
 
-TEST_F(ClickableTest, PendingLabelIsTheButtonsOwnBuffer)
-{
+TEST_F(ClickableTest, PendingLabelIsTheButtonsOwnBuffer) {
     ButtonObject button;
     RunBlock(button, "link target\n");
     Pass(Lorquin::FLAG_CLICK, button);
@@ -217,8 +205,7 @@ TEST_F(ClickableTest, PendingLabelIsTheButtonsOwnBuffer)
     EXPECT_STREQ(GetScriptIndex(), "other");
 }
 
-TEST_F(ClickableTest, DestroyedButtonLeavesNoPendingLabel)
-{
+TEST_F(ClickableTest, DestroyedButtonLeavesNoPendingLabel) {
     auto button = std::make_unique<ButtonObject>();
     RunBlock(*button, "link target\n");
     Pass(Lorquin::FLAG_CLICK, *button);
@@ -234,8 +221,7 @@ TEST_F(ClickableTest, DestroyedButtonLeavesNoPendingLabel)
     EXPECT_EQ(GetScriptIndex(), other);
 }
 
-TEST_F(ClickableTest, LabelSubCommands)
-{
+TEST_F(ClickableTest, LabelSubCommands) {
     ButtonObject button;
     const auto handled = RunBlock(button, "Link first\nON_MOUSE second\nsize 10 10\nunknown 1\n");
     EXPECT_EQ(handled, (std::vector<bool>{true, true, true, false}));
@@ -256,12 +242,10 @@ TEST_F(ClickableTest, LabelSubCommands)
     RunBlock(button, "link\non_mouse ab\n");
     EXPECT_STREQ(button.Link(), "");
     EXPECT_STREQ(button.OnMouseLabel(), "ab");
-    for (std::size_t i = 2; i < ButtonObject::kLabelSize; ++i)
-        EXPECT_EQ(button.OnMouseLabel()[i], '\0') << i;
+    for (std::size_t i = 2; i < ButtonObject::kLabelSize; ++i) EXPECT_EQ(button.OnMouseLabel()[i], '\0') << i;
 }
 
-TEST_F(ClickableTest, ButtonIsBusyOnlyWhileItsTracksMove)
-{
+TEST_F(ClickableTest, ButtonIsBusyOnlyWhileItsTracksMove) {
     ButtonObject button;
     MoveMouse(10, 10);
     RunBlock(button, "link target\n");
@@ -273,8 +257,7 @@ TEST_F(ClickableTest, ButtonIsBusyOnlyWhileItsTracksMove)
     EXPECT_FALSE(button.Update());
 }
 
-TEST_F(ClickableTest, HitTestUsesThePositionBeforeThePassMovesIt)
-{
+TEST_F(ClickableTest, HitTestUsesThePositionBeforeThePassMovesIt) {
     ButtonObject button;
     // Jumps from x 0 to x 200 in one step.
     RunBlock(button, "size 100 100\npos_add 200 0 0\n");
@@ -287,8 +270,7 @@ TEST_F(ClickableTest, HitTestUsesThePositionBeforeThePassMovesIt)
     EXPECT_FALSE(button.Hovered());
 }
 
-TEST_F(ClickableTest, FactoriesMakeButtonsThatTakeTheirSubCommands)
-{
+TEST_F(ClickableTest, FactoriesMakeButtonsThatTakeTheirSubCommands) {
     for (const char* keyword : {"BUTTON", "obutton"}) {
         SCOPED_TRACE(keyword);
         std::string word = keyword;

@@ -16,18 +16,15 @@
 namespace Pirrelt {
 namespace {
 
-std::string Lower(const char* text)
-{
+std::string Lower(const char* text) {
     std::string lower(text);
     for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return lower;
 }
 
-TEST(EntryPointsTest, KeywordTableHoldsTheTwelveKeywordsInOrder)
-{
+TEST(EntryPointsTest, KeywordTableHoldsTheTwelveKeywordsInOrder) {
     const char* const expected[] = {"OBJECT",  "POLYGON", "BUTTON",   "PATTERN", "OBUTTON", "PBUTTON",
                                     "TEXTBOX", "TBUTTON", "TEXTDRAW", "NUMDRAW", "KEYMAP",  "KEYMAPDEF"};
     int row = 0;
@@ -48,8 +45,7 @@ TEST(EntryPointsTest, KeywordTableHoldsTheTwelveKeywordsInOrder)
     EXPECT_EQ(type_list[row].keyword, nullptr);
 }
 
-TEST(EntryPointsTest, ObjectAndPolygonKeywordsMakeTheirClasses)
-{
+TEST(EntryPointsTest, ObjectAndPolygonKeywordsMakeTheirClasses) {
     pirrelt_test::FakeHost host;
     char object_word[] = "object";
     char polygon_word[] = "Polygon";
@@ -66,8 +62,7 @@ TEST(EntryPointsTest, ObjectAndPolygonKeywordsMakeTheirClasses)
     EXPECT_NE(dynamic_cast<PolygonObject*>(polygon.get()), nullptr);
 }
 
-TEST(EntryPointsTest, WordsOutsideTheTableFindNothing)
-{
+TEST(EntryPointsTest, WordsOutsideTheTableFindNothing) {
     const char* const words[] = {"NAME", "", "OBJ", "OBJECTS", "KEYMAPD", " OBJECT", "OBJECT "};
     for (const char* word : words) {
         SCOPED_TRACE(std::string("\"") + word + "\"");
@@ -77,8 +72,7 @@ TEST(EntryPointsTest, WordsOutsideTheTableFindNothing)
     EXPECT_EQ(FindObjectFactory(nullptr), nullptr);
 }
 
-TEST(EntryPointsTest, PluginAsksForNoVariables)
-{
+TEST(EntryPointsTest, PluginAsksForNoVariables) {
     std::int32_t block[4] = {1, 2, 3, 4};
     char text[32] = "kept";
     for (int i = 0; i < 3; ++i) {
@@ -94,8 +88,7 @@ TEST(EntryPointsTest, PluginAsksForNoVariables)
     Reserved();
 }
 
-TEST(EntryPointsTest, RequestFunctionReachesThePluginAndTheGraphicsLibrary)
-{
+TEST(EntryPointsTest, RequestFunctionReachesThePluginAndTheGraphicsLibrary) {
     pirrelt_test::FakeHost host;
     ASSERT_NE(g_Request, nullptr);
     EXPECT_EQ(g_Request(REQUEST_DEVICE), &host.device);
@@ -103,8 +96,7 @@ TEST(EntryPointsTest, RequestFunctionReachesThePluginAndTheGraphicsLibrary)
     EXPECT_EQ(*static_cast<int*>(g_Request(REQUEST_WIDTH)), 640);
 }
 
-TEST(EntryPointsTest, BeginFrameForgetsTheMouseOwnerAndTheContainerTexture)
-{
+TEST(EntryPointsTest, BeginFrameForgetsTheMouseOwnerAndTheContainerTexture) {
     Fennisk::vynTexture texture;
     g_MouseOwned = true;
     g_PatternTexture = &texture;

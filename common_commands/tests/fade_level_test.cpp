@@ -10,8 +10,7 @@ namespace {
 
 // What a fading item shows over a run of passes: the level after each pass
 // and the highlight alpha it gives.
-TEST(FadeLevelTest, FadesInOverSpeedPassesAndOutAgain)
-{
+TEST(FadeLevelTest, FadesInOverSpeedPassesAndOutAgain) {
     const int speed = 4;
     const std::uint8_t alpha = 200;
     int level = 0;
@@ -28,8 +27,7 @@ TEST(FadeLevelTest, FadesInOverSpeedPassesAndOutAgain)
     EXPECT_EQ(level, 0);
 }
 
-TEST(FadeLevelTest, AlphaIsTruncated)
-{
+TEST(FadeLevelTest, AlphaIsTruncated) {
     EXPECT_EQ(FadeAlpha(255, 1, 4), 63);   // 63.75
     EXPECT_EQ(FadeAlpha(255, 2, 3), 170);  // 170.0
     EXPECT_EQ(FadeAlpha(255, 3, 4), 191);  // 191.25
@@ -37,8 +35,7 @@ TEST(FadeLevelTest, AlphaIsTruncated)
 
 // The highlight never divides by zero and never outgrows the item's alpha,
 // whatever the script did to "button_speed" on the way.
-TEST(FadeLevelTest, RatioStaysWithinZeroAndOne)
-{
+TEST(FadeLevelTest, RatioStaysWithinZeroAndOne) {
     struct Case {
         const char* what;
         int level;
@@ -66,8 +63,7 @@ TEST(FadeLevelTest, RatioStaysWithinZeroAndOne)
     }
 }
 
-TEST(FadeLevelTest, LevelStepsStopAtTheirBounds)
-{
+TEST(FadeLevelTest, LevelStepsStopAtTheirBounds) {
     struct Case {
         const char* what;
         int level;

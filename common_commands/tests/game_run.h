@@ -33,9 +33,9 @@ struct GameResult {
 // [--screenshot F:FILE ...] GAME_DIR`; screenshot k is written to
 // GAME_DIR/shot<k>.png for each frame k of `shots`.
 inline GameResult RunGame(const std::string& program, const std::string& game, int frames,
-                          const std::vector<int>& shots, const std::string& input_file = {})
-{
-    std::vector<std::string> arguments = {program, "--headless", "--fixed-clock", "--frames", std::to_string(frames)};
+                          const std::vector<int>& shots, const std::string& input_file = {}) {
+    std::vector<std::string> arguments = {program, "--headless", "--fixed-clock", "--frames",
+                                          std::to_string(frames)};
     if (!input_file.empty()) {
         arguments.push_back("--input");
         arguments.push_back(input_file);
@@ -46,15 +46,15 @@ inline GameResult RunGame(const std::string& program, const std::string& game, i
     }
     arguments.push_back(game);
     std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
+    for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::string output_path = game + "/output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     GameResult result;
     pid_t pid = 0;
@@ -84,10 +84,8 @@ public:
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;
 
-    bool Load(const std::string& path)
-    {
-        if (!texture_.LoadImageA(path.c_str()) || !texture_.texture)
-            return false;
+    bool Load(const std::string& path) {
+        if (!texture_.LoadImageA(path.c_str()) || !texture_.texture) return false;
         picture_ = dynamic_cast<const Fennisk::Testing::FakeTexture*>(texture_.texture.get());
         return picture_ != nullptr && texture_.width == 640 && texture_.height == 480;
     }

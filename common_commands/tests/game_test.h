@@ -19,8 +19,7 @@
 namespace pirrelt_test {
 
 // A screenshot is opaque, so only the colour is shown.
-inline std::string Hex(std::uint32_t value)
-{
+inline std::string Hex(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", value & 0xFFFFFFu);
     return text;
@@ -28,21 +27,19 @@ inline std::string Hex(std::uint32_t value)
 
 // Each colour channel within `tolerance` (blending and rounding on the
 // software renderer); alpha is ignored.
-inline ::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected_rgb, int tolerance = 2)
-{
+inline ::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected_rgb,
+                                             int tolerance = 2) {
     for (int shift : {16, 8, 0}) {
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected_rgb >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << "pixel " << Hex(actual) << ", expected about " << Hex(expected_rgb);
+            return ::testing::AssertionFailure()
+                   << "pixel " << Hex(actual) << ", expected about " << Hex(expected_rgb);
     }
     return ::testing::AssertionSuccess();
 }
 
-inline std::uint32_t Grey(int level)
-{
-    return static_cast<std::uint32_t>(level) * 0x010101u;
-}
+inline std::uint32_t Grey(int level) { return static_cast<std::uint32_t>(level) * 0x010101u; }
 
 // The colour expected at one point of a screenshot.
 struct Probe {
@@ -57,8 +54,7 @@ protected:
 
     // Runs the game for `frames` frames with screenshots of `shots`; without
     // `input` no input is replayed.
-    GameResult Run(int frames, const std::vector<int>& shots, const std::string& input = {})
-    {
+    GameResult Run(int frames, const std::vector<int>& shots, const std::string& input = {}) {
         std::string input_path;
         if (!input.empty()) {
             folder.Write("input.txt", input);
@@ -68,15 +64,14 @@ protected:
     }
 
     // The screenshot of frame `frame` of the last run.
-    Screenshot Shot(int frame)
-    {
+    Screenshot Shot(int frame) {
         Screenshot picture;
-        EXPECT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(frame) + ".png")) << "frame " << frame;
+        EXPECT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(frame) + ".png"))
+            << "frame " << frame;
         return picture;
     }
 
-    void ExpectPixels(int shot, const std::vector<Probe>& probes)
-    {
+    void ExpectPixels(int shot, const std::vector<Probe>& probes) {
         SCOPED_TRACE("frame " + std::to_string(shot));
         Screenshot picture;
         ASSERT_TRUE(picture.Load(folder.path() + "/shot" + std::to_string(shot) + ".png"));

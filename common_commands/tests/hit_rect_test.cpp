@@ -5,8 +5,7 @@
 namespace Pirrelt {
 namespace {
 
-TEST(HitRectTest, EdgesBelongToTheRectangle)
-{
+TEST(HitRectTest, EdgesBelongToTheRectangle) {
     const HitRect rect{10.0f, 20.0f, 110.0f, 70.0f};
     struct Case {
         const char* what;
@@ -33,8 +32,7 @@ TEST(HitRectTest, EdgesBelongToTheRectangle)
     }
 }
 
-TEST(HitRectTest, FractionalAndEmptyRectangles)
-{
+TEST(HitRectTest, FractionalAndEmptyRectangles) {
     const int at_10_10[2] = {10, 10};
     EXPECT_FALSE(HitTest(HitRect{9.5f, 9.5f, 9.9f, 9.9f}, at_10_10));
     EXPECT_TRUE(HitTest(HitRect{9.5f, 9.5f, 10.0f, 10.0f}, at_10_10));

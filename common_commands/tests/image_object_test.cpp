@@ -20,8 +20,7 @@ using pirrelt_test::MakeBmp;
 using pirrelt_test::RunBlock;
 using pirrelt_test::RunFirstDecode;
 
-const Fennisk::Testing::FakeTexture* Picture(ImageObject& object)
-{
+const Fennisk::Testing::FakeTexture* Picture(ImageObject& object) {
     return dynamic_cast<const Fennisk::Testing::FakeTexture*>(object.tex.texture.get());
 }
 
@@ -35,8 +34,7 @@ protected:
     pirrelt_test::MessageRecorder messages;
 };
 
-TEST_F(ImageObjectTest, OneLineFormLoadsFromTheImageFolder)
-{
+TEST_F(ImageObjectTest, OneLineFormLoadsFromTheImageFolder) {
     folder.Write("image/pic.bmp", MakeBmp(40, 30, 0xFF0000));
     ScreenObject object;
     EXPECT_TRUE(RunFirstDecode(object, "OBJ pic.bmp"));
@@ -48,15 +46,13 @@ TEST_F(ImageObjectTest, OneLineFormLoadsFromTheImageFolder)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(ImageObjectTest, NameAloneOpensTheBlock)
-{
+TEST_F(ImageObjectTest, NameAloneOpensTheBlock) {
     ScreenObject object;
     EXPECT_FALSE(RunFirstDecode(object, "OBJ"));
     EXPECT_EQ(Picture(object), nullptr);
 }
 
-TEST_F(ImageObjectTest, CellSizeWordsReplaceTheImageSize)
-{
+TEST_F(ImageObjectTest, CellSizeWordsReplaceTheImageSize) {
     struct Case {
         const char* statement;
         int width;
@@ -81,14 +77,14 @@ TEST_F(ImageObjectTest, CellSizeWordsReplaceTheImageSize)
     }
 }
 
-TEST_F(ImageObjectTest, ClearReleasesThePictureAndKeepsTheCellSize)
-{
+TEST_F(ImageObjectTest, ClearReleasesThePictureAndKeepsTheCellSize) {
     folder.Write("image/pic.bmp", MakeBmp(64, 64, 0x0000FF));
     tables.SetText(2, "clear");
     for (const char* clear : {"load clear", "LOAD CLEAR", "load %s2"}) {
         SCOPED_TRACE(clear);
         ScreenObject object;
-        EXPECT_EQ(RunBlock(object, std::string("load pic.bmp 32 16\n") + clear), (std::vector<bool>{true, true}));
+        EXPECT_EQ(RunBlock(object, std::string("load pic.bmp 32 16\n") + clear),
+                  (std::vector<bool>{true, true}));
         EXPECT_EQ(Picture(object), nullptr);
         EXPECT_FLOAT_EQ(object.GetSize().x, 32.0f);
         EXPECT_FLOAT_EQ(object.GetSize().y, 16.0f);
@@ -102,8 +98,7 @@ TEST_F(ImageObjectTest, ClearReleasesThePictureAndKeepsTheCellSize)
     EXPECT_EQ(Picture(empty), nullptr);
 }
 
-TEST_F(ImageObjectTest, LoadWithoutAFileChangesNothing)
-{
+TEST_F(ImageObjectTest, LoadWithoutAFileChangesNothing) {
     folder.Write("image/pic.bmp", MakeBmp(8, 8, 0x0000FF));
     ScreenObject object;
     EXPECT_EQ(RunBlock(object, "load pic.bmp 4 4\nload"), (std::vector<bool>{true, true}));
@@ -111,8 +106,7 @@ TEST_F(ImageObjectTest, LoadWithoutAFileChangesNothing)
     EXPECT_EQ(object.tex.width, 4);
 }
 
-TEST_F(ImageObjectTest, SecondLoadReplacesTheFirstPicture)
-{
+TEST_F(ImageObjectTest, SecondLoadReplacesTheFirstPicture) {
     folder.Write("image/red.bmp", MakeBmp(8, 8, 0xFF0000));
     folder.Write("image/blue.bmp", MakeBmp(16, 4, 0x0000FF));
     ScreenObject object;
@@ -123,8 +117,7 @@ TEST_F(ImageObjectTest, SecondLoadReplacesTheFirstPicture)
     EXPECT_EQ(object.tex.height, 4);
 }
 
-TEST_F(ImageObjectTest, MissingFileIsReportedAndTheCellSizeStillApplies)
-{
+TEST_F(ImageObjectTest, MissingFileIsReportedAndTheCellSizeStillApplies) {
     folder.Write("image/pic.bmp", MakeBmp(8, 8, 0xFF0000));
     ScreenObject object;
     RunBlock(object, "load pic.bmp\nload missing.bmp 20 10");
@@ -136,8 +129,7 @@ TEST_F(ImageObjectTest, MissingFileIsReportedAndTheCellSizeStillApplies)
     EXPECT_EQ(object.tex.height, 10);
 }
 
-TEST_F(ImageObjectTest, PackArchivesReplaceTheImageFolder)
-{
+TEST_F(ImageObjectTest, PackArchivesReplaceTheImageFolder) {
     // The archive holds pic.bmp (red) and big.bmp; the folder holds a
     // blue pic.bmp and only.bmp, which must never be read once archives
     // are in use.
@@ -168,8 +160,7 @@ TEST_F(ImageObjectTest, PackArchivesReplaceTheImageFolder)
     EXPECT_EQ(object.tex.width, 2);
 }
 
-TEST_F(ImageObjectTest, OverlongNameIsCutNotOverrun)
-{
+TEST_F(ImageObjectTest, OverlongNameIsCutNotOverrun) {
     ScreenObject object;
     const std::string name(400, 'a');
     EXPECT_TRUE(RunFirstDecode(object, "OBJ " + name + ".bmp 5 6"));

@@ -21,26 +21,22 @@ using pirrelt_test::RunBlock;
 
 class ItemContainerTest : public ::testing::Test {
 protected:
-    ItemContainerTest()
-    {
+    ItemContainerTest() {
         host.device.InitState();
         host.device.BeginScene();
         host.device.BeginSprite();
     }
 
-    void GivePicture(PatternObject& pattern, int cell_width, int cell_height)
-    {
+    void GivePicture(PatternObject& pattern, int cell_width, int cell_height) {
         ASSERT_TRUE(pattern.tex.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8));
         pattern.tex.width = cell_width;
         pattern.tex.height = cell_height;
     }
 
     // Which item (by its index) the container talks to now, or -1.
-    static int SelectedIndex(PatternObject& pattern)
-    {
+    static int SelectedIndex(PatternObject& pattern) {
         for (std::size_t i = 0; i < pattern.ItemCount(); ++i) {
-            if (&pattern.ItemAt(i) == pattern.Selected())
-                return static_cast<int>(i);
+            if (&pattern.ItemAt(i) == pattern.Selected()) return static_cast<int>(i);
         }
         return -1;
     }
@@ -49,8 +45,7 @@ protected:
     pirrelt_test::FakeHost host;
 };
 
-TEST_F(ItemContainerTest, SelectionFollowsAddAndSel)
-{
+TEST_F(ItemContainerTest, SelectionFollowsAddAndSel) {
     struct Case {
         const char* what;
         const char* block;
@@ -77,8 +72,7 @@ TEST_F(ItemContainerTest, SelectionFollowsAddAndSel)
     }
 }
 
-TEST_F(ItemContainerTest, ItemWordsGoToTheSelectedItemOrAreRefused)
-{
+TEST_F(ItemContainerTest, ItemWordsGoToTheSelectedItemOrAreRefused) {
     PatternObject pattern;
     // Before any item, item words are not taken.
     EXPECT_EQ(RunBlock(pattern, "pos 5 5\nsel_obj 0\nimage 3\nunknown\n"),
@@ -99,8 +93,7 @@ TEST_F(ItemContainerTest, ItemWordsGoToTheSelectedItemOrAreRefused)
     EXPECT_EQ(RunBlock(pattern, "link x\n"), std::vector<bool>{false});
 }
 
-TEST_F(ItemContainerTest, ItemsDrawTheirCellsWithTheirOwnContainersPicture)
-{
+TEST_F(ItemContainerTest, ItemsDrawTheirCellsWithTheirOwnContainersPicture) {
     PatternObject left;
     PatternObject right;
     GivePicture(left, 32, 32);
@@ -125,8 +118,7 @@ TEST_F(ItemContainerTest, ItemsDrawTheirCellsWithTheirOwnContainersPicture)
     EXPECT_FLOAT_EQ(large[2].right, 164.0f);
 }
 
-TEST_F(ItemContainerTest, EmptyOrPicturelessPatternDrawsNothingButLendsItsTexture)
-{
+TEST_F(ItemContainerTest, EmptyOrPicturelessPatternDrawsNothingButLendsItsTexture) {
     PatternObject pattern;
     EXPECT_FALSE(pattern.Update());
     EXPECT_EQ(g_PatternTexture, &pattern.tex);
@@ -138,8 +130,7 @@ TEST_F(ItemContainerTest, EmptyOrPicturelessPatternDrawsNothingButLendsItsTextur
     EXPECT_TRUE(host.device.draws.empty());
 }
 
-TEST_F(ItemContainerTest, FlipBookStepsThroughTheCellsAndKeepsTheContainerBusy)
-{
+TEST_F(ItemContainerTest, FlipBookStepsThroughTheCellsAndKeepsTheContainerBusy) {
     PatternObject pattern;
     GivePicture(pattern, 32, 32);
     RunBlock(pattern, "add_obj 0\nimage_add 4 4\nadd_obj 9\n");
@@ -158,8 +149,7 @@ TEST_F(ItemContainerTest, FlipBookStepsThroughTheCellsAndKeepsTheContainerBusy)
     EXPECT_EQ(busy, (std::vector<bool>{true, true, true, true, true, false}));
 }
 
-TEST_F(ItemContainerTest, LoadGoesToTheContainerEvenWithAnItemSelected)
-{
+TEST_F(ItemContainerTest, LoadGoesToTheContainerEvenWithAnItemSelected) {
     pirrelt_test::WorkingFolder folder;
     folder.Write("image/cells.bmp", pirrelt_test::MakeBmp(128, 64, 0x3366CC));
     PatternObject pattern;
@@ -173,8 +163,7 @@ TEST_F(ItemContainerTest, LoadGoesToTheContainerEvenWithAnItemSelected)
     EXPECT_FLOAT_EQ(pattern.ItemAt(0).GetSize().y, 16.0f);
 }
 
-TEST_F(ItemContainerTest, FactoryMakesAPattern)
-{
+TEST_F(ItemContainerTest, FactoryMakesAPattern) {
     std::string keyword = "Pattern";
     ObjectFactory factory = FindObjectFactory(keyword.data());
     ASSERT_NE(factory, nullptr);

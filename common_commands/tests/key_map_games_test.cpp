@@ -24,19 +24,18 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 class KeyMapGamesTest : public pirrelt_test::GameTest {};
 
-TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton)
-{
+TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton) {
     // The script stops and waits for a click anywhere (a full-screen,
     // invisible button); what follows shows a white square.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "KEYMAPDEF keys\n"
-        "BUTTON anywhere\nanywhere\n alpha 0\n link *after\nend\n"
-        "exit\n"
-        "*after\n"
-        "POLYGON shown\nshown\n size 50 50\n pos 100 100\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "KEYMAPDEF keys\n"
+                "BUTTON anywhere\nanywhere\n alpha 0\n link *after\nend\n"
+                "exit\n"
+                "*after\n"
+                "POLYGON shown\nshown\n size 50 50\n pos 100 100\nend\n");
     const std::vector<Probe> waiting = {{125, 125, kBlack}, {300, 300, kBlack}};
-    const std::vector<Probe> went_on = {{125, 125, kWhite}, {102, 148, kWhite}, {152, 125, kBlack}, {300, 300, kBlack}};
+    const std::vector<Probe> went_on = {
+        {125, 125, kWhite}, {102, 148, kWhite}, {152, 125, kBlack}, {300, 300, kBlack}};
     struct Case {
         const char* what;
         const char* input;
@@ -68,13 +67,11 @@ TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton)
     ExpectPixels(12, waiting);
 }
 
-TEST_F(KeyMapGamesTest, HoldingCtrlSkipsWithThreeUpdatesInEverySecondFrame)
-{
+TEST_F(KeyMapGamesTest, HoldingCtrlSkipsWithThreeUpdatesInEverySecondFrame) {
     // A 10 x 10 square moving right by one pixel per update.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "KEYMAPDEF keys\n"
-        "POLYGON mover\nmover\n size 10 10\n pos_add 600 0 600\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "KEYMAPDEF keys\n"
+                "POLYGON mover\nmover\n size 10 10\n pos_add 600 0 600\nend\n");
     // Ctrl goes down for frame 11 and up for frame 21. The binding fires in
     // one update and skips in the next: frame 11 only sees the key; frame
     // 12's first pass skips, so it runs three updates (skip, fire, skip);
@@ -88,7 +85,8 @@ TEST_F(KeyMapGamesTest, HoldingCtrlSkipsWithThreeUpdatesInEverySecondFrame)
         int frame;
         int x;  // left edge of the square
     };
-    const Step steps[] = {{10, 10}, {11, 11}, {12, 14}, {13, 15}, {14, 18}, {15, 19}, {20, 30}, {21, 31}, {25, 35}};
+    const Step steps[] = {{10, 10}, {11, 11}, {12, 14}, {13, 15}, {14, 18},
+                          {15, 19}, {20, 30}, {21, 31}, {25, 35}};
     for (const Step& step : steps) {
         ExpectPixels(step.frame, {{step.x + 1, 5, kWhite},
                                   {step.x + 8, 5, kWhite},
@@ -97,18 +95,16 @@ TEST_F(KeyMapGamesTest, HoldingCtrlSkipsWithThreeUpdatesInEverySecondFrame)
     }
 }
 
-TEST_F(KeyMapGamesTest, AKeyBoundToALabelJumpsThere)
-{
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "KEYMAP keys\nkeys\n F2 *left\n F3 *right\n d *right\nend\n"
-        "exit\n"
-        "*left\n"
-        "POLYGON left\nleft\n size 50 50\n pos 50 50\nend\n"
-        "exit\n"
-        "*right\n"
-        "POLYGON right\nright\n size 50 50\n pos 300 50\nend\n"
-        "exit\n");
+TEST_F(KeyMapGamesTest, AKeyBoundToALabelJumpsThere) {
+    WriteScript("LIB Pirrelt.dll\n"
+                "KEYMAP keys\nkeys\n F2 *left\n F3 *right\n d *right\nend\n"
+                "exit\n"
+                "*left\n"
+                "POLYGON left\nleft\n size 50 50\n pos 50 50\nend\n"
+                "exit\n"
+                "*right\n"
+                "POLYGON right\nright\n size 50 50\n pos 300 50\nend\n"
+                "exit\n");
     struct Case {
         const char* what;
         const char* input;
@@ -134,18 +130,16 @@ TEST_F(KeyMapGamesTest, AKeyBoundToALabelJumpsThere)
     }
 }
 
-TEST_F(KeyMapGamesTest, TheCursorGlideMovesTheMouseForButtons)
-{
+TEST_F(KeyMapGamesTest, TheCursorGlideMovesTheMouseForButtons) {
     // RIGHT glides the cursor over 10 updates to (400, 300), on an invisible
     // button; resting on the button shows a white square. Nothing but the
     // glide moves the mouse.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "KEYMAP keys\nkeys\n SPEED 10\n RIGHT NULL 400 300\nend\n"
-        "BUTTON target\ntarget\n size 40 40\n pos 380 280\n alpha 0\n on_mouse *rest\nend\n"
-        "exit\n"
-        "*rest\n"
-        "POLYGON shown\nshown\n size 50 50\n pos 100 100\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "KEYMAP keys\nkeys\n SPEED 10\n RIGHT NULL 400 300\nend\n"
+                "BUTTON target\ntarget\n size 40 40\n pos 380 280\n alpha 0\n on_mouse *rest\nend\n"
+                "exit\n"
+                "*rest\n"
+                "POLYGON shown\nshown\n size 50 50\n pos 100 100\nend\n");
     const pirrelt_test::GameResult result = Run(30, {15, 30}, "5 key down RIGHT\n6 key up RIGHT\n");
     ASSERT_EQ(result.exit_status, 0) << result.output;
     // Frame 5 fires, frames 6 to 15 glide (the cursor is still short of
@@ -158,22 +152,19 @@ TEST_F(KeyMapGamesTest, TheCursorGlideMovesTheMouseForButtons)
     ExpectPixels(30, {{125, 125, kBlack}});
 }
 
-TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing)
-{
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "KEYMAPDEF keys\n"
-        "POLYGON back\nback\n color 64\nend\n"
-        "POLYGON mover\nmover\n size 20 20\n pos 100 100\n pos_add 300 200 30\nend\n");
+TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing) {
+    WriteScript("LIB Pirrelt.dll\n"
+                "KEYMAPDEF keys\n"
+                "POLYGON back\nback\n color 64\nend\n"
+                "POLYGON mover\nmover\n size 20 20\n pos 100 100\n pos_add 300 200 30\nend\n");
     const std::vector<int> shots = {2, 3, 4, 10, 20, 40};
     const pirrelt_test::GameResult plain = Run(40, shots, "");
     ASSERT_EQ(plain.exit_status, 0) << plain.output;
     std::vector<Screenshot> expected;
-    for (int shot : shots)
-        expected.push_back(Shot(shot));
+    for (int shot : shots) expected.push_back(Shot(shot));
 
-    const pirrelt_test::GameResult switched =
-        Run(40, shots, "2 key down F1\n3 key up F1\n9 key down F1\n15 key up F1\n19 key down F1\n20 key up F1\n");
+    const pirrelt_test::GameResult switched = Run(
+        40, shots, "2 key down F1\n3 key up F1\n9 key down F1\n15 key up F1\n19 key down F1\n20 key up F1\n");
     ASSERT_EQ(switched.exit_status, 0) << switched.output;
     EXPECT_EQ(switched.output, plain.output);
     for (std::size_t i = 0; i < shots.size(); ++i) {
@@ -181,8 +172,7 @@ TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing)
         const Screenshot picture = Shot(shots[i]);
         int differing = 0;
         for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x)
-                differing += picture.At(x, y) != expected[i].At(x, y);
+            for (int x = 0; x < 640; ++x) differing += picture.At(x, y) != expected[i].At(x, y);
         }
         EXPECT_EQ(differing, 0);
     }

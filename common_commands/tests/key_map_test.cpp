@@ -40,15 +40,13 @@ constexpr int kSpace = 0x39;
 // Cursor moves are recorded instead of reaching a window.
 class KeyHost {
 public:
-    KeyHost()
-    {
+    KeyHost() {
         current_ = this;
         Fennisk::ReleaseAllKeys();
         SetPluginRequest(&Answer);
         previous_mover_ = ReplaceClientCursorMover(&RecordMove);
     }
-    ~KeyHost()
-    {
+    ~KeyHost() {
         ReplaceClientCursorMover(previous_mover_);
         Fennisk::ReleaseAllKeys();
         current_ = nullptr;
@@ -57,8 +55,7 @@ public:
     KeyHost& operator=(const KeyHost&) = delete;
 
     // A frame's keyboard poll with exactly `held` down.
-    void Poll(const std::set<int>& held)
-    {
+    void Poll(const std::set<int>& held) {
         for (int key = 0; key < Fennisk::KEY_CODE_COUNT; ++key)
             Fennisk::SetKeyDown(key, held.count(key) != 0);
         input.Get();
@@ -80,36 +77,23 @@ public:
     char window = 0;  // its address stands for the main window
 
 private:
-    static void* Answer(int code)
-    {
+    static void* Answer(int code) {
         KeyHost* host = current_;
-        if (host == nullptr)
-            return nullptr;
+        if (host == nullptr) return nullptr;
         switch (code) {
-        case REQUEST_DEVICE:
-            return &host->device;
-        case REQUEST_INPUT:
-            return &host->input;
-        case REQUEST_WINDOW:
-            return &host->window;
-        case REQUEST_WIDTH:
-            return &host->width;
-        case REQUEST_HEIGHT:
-            return &host->height;
-        case REQUEST_MOUSE:
-            return &host->mouse;
-        case REQUEST_TOGGLE_SCREEN:
-            ++host->screen_switches;
-            return nullptr;
-        default:
-            return nullptr;
+        case REQUEST_DEVICE: return &host->device;
+        case REQUEST_INPUT: return &host->input;
+        case REQUEST_WINDOW: return &host->window;
+        case REQUEST_WIDTH: return &host->width;
+        case REQUEST_HEIGHT: return &host->height;
+        case REQUEST_MOUSE: return &host->mouse;
+        case REQUEST_TOGGLE_SCREEN: ++host->screen_switches; return nullptr;
+        default: return nullptr;
         }
     }
 
-    static void RecordMove(void* window, int x, int y)
-    {
-        if (current_ != nullptr)
-            current_->moves.push_back({window, x, y});
+    static void RecordMove(void* window, int x, int y) {
+        if (current_ != nullptr) current_->moves.push_back({window, x, y});
     }
 
     static inline KeyHost* current_ = nullptr;
@@ -126,8 +110,7 @@ protected:
     // FLAG_CLICK_NEXT "C", a pending jump "J:label"; "." for nothing. The
     // flag bits and the pending jump are cleared afterwards, as the next
     // pass start does.
-    std::string UpdateOnce(KeyMap& map)
-    {
+    std::string UpdateOnce(KeyMap& map) {
         host.moves.clear();
         const int switches = host.screen_switches;
         GetFlagList().flags = 0;
@@ -138,14 +121,10 @@ protected:
             EXPECT_EQ(move.window, &host.window);
             what += "M(" + std::to_string(move.x) + "," + std::to_string(move.y) + ")";
         }
-        if (host.screen_switches != switches)
-            what += "F";
-        if (GetFlagList().flags & Lorquin::FLAG_SKIP)
-            what += "S";
-        if (GetFlagList().flags & Lorquin::FLAG_CLICK_NEXT)
-            what += "C";
-        if (const char* pending = GetScriptIndex())
-            what += std::string("J:") + pending;
+        if (host.screen_switches != switches) what += "F";
+        if (GetFlagList().flags & Lorquin::FLAG_SKIP) what += "S";
+        if (GetFlagList().flags & Lorquin::FLAG_CLICK_NEXT) what += "C";
+        if (const char* pending = GetScriptIndex()) what += std::string("J:") + pending;
         GetFlagList().flags = 0;
         SetScriptIndex(nullptr);
         return what.empty() ? "." : what;
@@ -153,8 +132,7 @@ protected:
 
     // One frame per entry of `frames`: the poll with those keys held, then
     // one update call.
-    std::vector<std::string> Run(KeyMap& map, const std::vector<std::set<int>>& frames)
-    {
+    std::vector<std::string> Run(KeyMap& map, const std::vector<std::set<int>>& frames) {
         std::vector<std::string> outcomes;
         for (const std::set<int>& held : frames) {
             host.Poll(held);
@@ -170,16 +148,13 @@ protected:
 using Frames = std::vector<std::set<int>>;
 using Outcomes = std::vector<std::string>;
 
-std::unique_ptr<KeyMap> MakeMap(bool with_presets, const char* block)
-{
+std::unique_ptr<KeyMap> MakeMap(bool with_presets, const char* block) {
     std::unique_ptr<KeyMap> map = with_presets ? std::make_unique<KeyMapDef>() : std::make_unique<KeyMap>();
-    for (bool handled : RunBlock(*map, block))
-        EXPECT_TRUE(handled) << block;
+    for (bool handled : RunBlock(*map, block)) EXPECT_TRUE(handled) << block;
     return map;
 }
 
-TEST_F(KeyMapTest, KeysActAtTheUpdateAfterTheyFire)
-{
+TEST_F(KeyMapTest, KeysActAtTheUpdateAfterTheyFire) {
     struct Case {
         const char* what;
         bool presets;  // KEYMAPDEF instead of KEYMAP
@@ -191,34 +166,63 @@ TEST_F(KeyMapTest, KeysActAtTheUpdateAfterTheyFire)
     const std::set<int> enter{kEnter};
     const std::set<int> ctrl{kLeftCtrl};
     const Case cases[] = {
-        {"Enter clicks once per press, however long it is held", false, "ENTER CLICK",
+        {"Enter clicks once per press, however long it is held",
+         false,
+         "ENTER CLICK",
          {enter, enter, enter, enter, none, enter, enter, none},
          {".", "C", ".", ".", ".", ".", "C", "."}},
-        {"a held Ctrl skips at every second update, and finishes after release", false, "LCTRL &SKIP",
+        {"a held Ctrl skips at every second update, and finishes after release",
+         false,
+         "LCTRL &SKIP",
          {ctrl, ctrl, ctrl, ctrl, ctrl, none, none, none},
          {".", "S", ".", "S", ".", "S", ".", "."}},
-        {"a key pressed and released between two polls is never seen", false, "ENTER CLICK",
+        {"a key pressed and released between two polls is never seen",
+         false,
+         "ENTER CLICK",
          {none, none, none},
          {".", ".", "."}},
         {"preset: Enter clicks", true, "", {enter, none, none}, {".", "C", "."}},
         {"preset: keypad Enter clicks", true, "", {{kNumEnter}, none, none}, {".", "C", "."}},
-        {"preset: right Ctrl held skips", true, "", {{kRightCtrl}, {kRightCtrl}, {kRightCtrl}, {kRightCtrl}},
+        {"preset: right Ctrl held skips",
+         true,
+         "",
+         {{kRightCtrl}, {kRightCtrl}, {kRightCtrl}, {kRightCtrl}},
          {".", "S", ".", "S"}},
-        {"preset: F1 switches the screen once per press", true, "", {{kF1}, {kF1}, {kF1}, none},
+        {"preset: F1 switches the screen once per press",
+         true,
+         "",
+         {{kF1}, {kF1}, {kF1}, none},
          {".", "F", ".", "."}},
-        {"a held '&' label jumps with its '&' at every second update", false, "A &next",
+        {"a held '&' label jumps with its '&' at every second update",
+         false,
+         "A &next",
          {{kA}, {kA}, {kA}, {kA}},
          {".", "J:&next", ".", "J:&next"}},
         {"a plain label jumps once per press", false, "A next", {{kA}, {kA}, {kA}}, {".", "J:next", "."}},
-        {"the action words ignore case and a '&'", false, "F2 &screen\nF3 Click",
+        {"the action words ignore case and a '&'",
+         false,
+         "F2 &screen\nF3 Click",
          {{kF2}, none, {kF3}, none},
          {".", "F", ".", "C"}},
-        {"NULL with a point only moves the cursor", false, "F2 NULL 100 100", {{kF2}, none, none},
+        {"NULL with a point only moves the cursor",
+         false,
+         "F2 NULL 100 100",
+         {{kF2}, none, none},
          {".", "M(100,100)", "."}},
         {"a single coordinate puts y at 0", false, "F2 null 100", {{kF2}, none}, {".", "M(100,0)"}},
-        {"the point and the label act in the same call", false, "F2 there 7 9", {{kF2}, none}, {".", "M(7,9)J:there"}},
-        {"ENTER NULL in KEYMAPDEF switches Enter off", true, "ENTER NULL", {enter, none, none}, {".", ".", "."}},
-        {"a switched-off binding that fires hides later keys of that call", true, "ENTER NULL",
+        {"the point and the label act in the same call",
+         false,
+         "F2 there 7 9",
+         {{kF2}, none},
+         {".", "M(7,9)J:there"}},
+        {"ENTER NULL in KEYMAPDEF switches Enter off",
+         true,
+         "ENTER NULL",
+         {enter, none, none},
+         {".", ".", "."}},
+        {"a switched-off binding that fires hides later keys of that call",
+         true,
+         "ENTER NULL",
          {{kEnter, kF1}, {kEnter, kF1}, none},
          {".", ".", "."}},
         {"ENTER NULL in KEYMAP binds nothing", false, "ENTER NULL", {enter, none}, {".", "."}},
@@ -237,8 +241,7 @@ TEST_F(KeyMapTest, KeysActAtTheUpdateAfterTheyFire)
     }
 }
 
-TEST_F(KeyMapTest, OnlyBoundKeysAreRegisteredWithTheKeyboard)
-{
+TEST_F(KeyMapTest, OnlyBoundKeysAreRegisteredWithTheKeyboard) {
     struct Case {
         const char* what;
         bool presets;
@@ -250,7 +253,10 @@ TEST_F(KeyMapTest, OnlyBoundKeysAreRegisteredWithTheKeyboard)
         {"KEYMAPDEF registers its five keys", true, "", {kEnter, kNumEnter, kLeftCtrl, kRightCtrl, kF1}},
         {"a binding that does nothing is not added", false, "ENTER NULL\nF2", {}},
         {"bindings register their keys", false, "UP menu\nF2 NULL 10 10", {kUp, kF2}},
-        {"a preset switched off stays registered", true, "F1 NULL", {kEnter, kNumEnter, kLeftCtrl, kRightCtrl, kF1}},
+        {"a preset switched off stays registered",
+         true,
+         "F1 NULL",
+         {kEnter, kNumEnter, kLeftCtrl, kRightCtrl, kF1}},
     };
     const int probes[] = {kEnter, kNumEnter, kLeftCtrl, kRightCtrl, kF1, kF2, kUp, kA};
     for (const Case& c : cases) {
@@ -268,8 +274,7 @@ TEST_F(KeyMapTest, OnlyBoundKeysAreRegisteredWithTheKeyboard)
     }
 }
 
-TEST_F(KeyMapTest, GlideStartsAtTheMouseAndEndsOnTheTargetWithTheJump)
-{
+TEST_F(KeyMapTest, GlideStartsAtTheMouseAndEndsOnTheTargetWithTheJump) {
     host.mouse = {20, 0, 0, 0, 0};
     std::unique_ptr<KeyMap> map = MakeMap(false, "SPEED 10\nUP menu 320 100");
     Frames frames(12);
@@ -277,7 +282,7 @@ TEST_F(KeyMapTest, GlideStartsAtTheMouseAndEndsOnTheTargetWithTheJump)
     // The Enter presses during the glide are not looked at.
     frames[3] = {kUp, kEnter};
     const Outcomes expected = {
-        ".",         "M(20,0)",   "M(50,10)",  "M(80,20)",   "M(110,30)",  "M(140,40)",
+        ".",         "M(20,0)",   "M(50,10)",  "M(80,20)",  "M(110,30)", "M(140,40)",
         "M(170,50)", "M(200,60)", "M(230,70)", "M(260,80)", "M(290,90)", "M(320,100)J:menu",
     };
     EXPECT_EQ(Run(*map, frames), expected);
@@ -289,8 +294,7 @@ TEST_F(KeyMapTest, GlideStartsAtTheMouseAndEndsOnTheTargetWithTheJump)
     EXPECT_EQ(Run(*map, frames), again);
 }
 
-TEST_F(KeyMapTest, GlideSpeedsAndCoordinates)
-{
+TEST_F(KeyMapTest, GlideSpeedsAndCoordinates) {
     struct Case {
         const char* what;
         const char* block;
@@ -298,13 +302,25 @@ TEST_F(KeyMapTest, GlideSpeedsAndCoordinates)
         Outcomes expected;  // from the call that fires on
     };
     const Case cases[] = {
-        {"speed 0 jumps to the target at the next call", "F2 NULL 100 50", {10, 10, 0, 0, 0}, {".", "M(100,50)", "."}},
-        {"a negative speed is speed 0", "SPEED -4\nF2 NULL 100 50", {10, 10, 0, 0, 0}, {".", "M(100,50)", "."}},
-        {"steps are cut towards zero", "speed 3\nF2 NULL 10 -10", {0, 0, 0, 0, 0},
+        {"speed 0 jumps to the target at the next call",
+         "F2 NULL 100 50",
+         {10, 10, 0, 0, 0},
+         {".", "M(100,50)", "."}},
+        {"a negative speed is speed 0",
+         "SPEED -4\nF2 NULL 100 50",
+         {10, 10, 0, 0, 0},
+         {".", "M(100,50)", "."}},
+        {"steps are cut towards zero",
+         "speed 3\nF2 NULL 10 -10",
+         {0, 0, 0, 0, 0},
          {".", "M(0,0)", "M(3,-3)", "M(6,-6)", "M(10,-10)", "."}},
-        {"a label without a point acts at the next call whatever the speed", "SPEED 5\nF2 there", {0, 0, 0, 0, 0},
+        {"a label without a point acts at the next call whatever the speed",
+         "SPEED 5\nF2 there",
+         {0, 0, 0, 0, 0},
          {".", "J:there", "."}},
-        {"the speed and the point may be integer variables", "SPEED %3\nF2 NULL %1 %2", {0, 0, 0, 0, 0},
+        {"the speed and the point may be integer variables",
+         "SPEED %3\nF2 NULL %1 %2",
+         {0, 0, 0, 0, 0},
          {".", "M(0,0)", "M(20,5)", "M(40,10)", "M(60,15)", "M(80,20)", "."}},
     };
     tables.integer(1) = 80;
@@ -321,8 +337,7 @@ TEST_F(KeyMapTest, GlideSpeedsAndCoordinates)
     }
 }
 
-TEST_F(KeyMapTest, RedefiningAKeyKeepsItsPlaceInTheWalk)
-{
+TEST_F(KeyMapTest, RedefiningAKeyKeepsItsPlaceInTheWalk) {
     // Two keys going down together: the one defined first wins the call,
     // and the other is not seen (it did not go down at a later poll).
     struct Case {
@@ -333,7 +348,8 @@ TEST_F(KeyMapTest, RedefiningAKeyKeepsItsPlaceInTheWalk)
     const Case cases[] = {
         {"first defined wins", "F2 first\nF3 second", {".", "J:first", "."}},
         {"redefined keeps its place", "F2 first\nF3 second\nF2 again", {".", "J:again", "."}},
-        {"switched off and on again keeps its place", "F2 first\nF3 second\nF2 NULL\nF2 back",
+        {"switched off and on again keeps its place",
+         "F2 first\nF3 second\nF2 NULL\nF2 back",
          {".", "J:back", "."}},
         {"switched off, it still ends the walk", "F2 first\nF3 second\nF2 NULL", {".", ".", "."}},
     };
@@ -345,8 +361,7 @@ TEST_F(KeyMapTest, RedefiningAKeyKeepsItsPlaceInTheWalk)
     }
 }
 
-TEST_F(KeyMapTest, LabelsKeepThirtyTwoCharactersAndTheirEnd)
-{
+TEST_F(KeyMapTest, LabelsKeepThirtyTwoCharactersAndTheirEnd) {
     const std::string label32 = "abcdefghijklmnopqrstuvwxyz012345";
     const std::string label40 = label32 + "6789ABCD";
     struct Case {
@@ -367,39 +382,34 @@ TEST_F(KeyMapTest, LabelsKeepThirtyTwoCharactersAndTheirEnd)
     }
 }
 
-TEST_F(KeyMapTest, StatementsOtherThanSpeedAndKeyNamesAreNotTaken)
-{
+TEST_F(KeyMapTest, StatementsOtherThanSpeedAndKeyNamesAreNotTaken) {
     KeyMapDef map;
     const std::vector<bool> handled =
         RunBlock(map, "pos 10 10\nSPACE CLICK\nENTERX CLICK\nF13 CLICK\n0x1C CLICK\nSPEED\nSpeed 5\nF1\n");
     EXPECT_EQ(handled, (std::vector<bool>{false, false, false, false, false, true, true, true}));
 }
 
-TEST_F(KeyMapTest, KeysSeeOnePollPerFrameAcrossTheThreePassesOfASkip)
-{
+TEST_F(KeyMapTest, KeysSeeOnePollPerFrameAcrossTheThreePassesOfASkip) {
     // Enter went down at this frame's poll: the first pass fires, the second
     // clicks, the third fires again on the same poll, and the next frame's
     // first pass clicks again.
     std::unique_ptr<KeyMap> map = MakeMap(true, "");
     host.Poll({kEnter});
     Outcomes passes;
-    for (int pass = 0; pass < 3; ++pass)
-        passes.push_back(UpdateOnce(*map));
+    for (int pass = 0; pass < 3; ++pass) passes.push_back(UpdateOnce(*map));
     host.Poll({kEnter});
     passes.push_back(UpdateOnce(*map));
     EXPECT_EQ(passes, (Outcomes{".", "C", ".", "C"}));
 }
 
-TEST_F(KeyMapTest, ABlockCanRedefineABindingWhileItIsCarriedOut)
-{
+TEST_F(KeyMapTest, ABlockCanRedefineABindingWhileItIsCarriedOut) {
     std::unique_ptr<KeyMap> map = MakeMap(false, "SPEED 2\nF2 first 10 10");
     EXPECT_EQ(Run(*map, {{kF2}, {}}), (Outcomes{".", "M(0,0)"}));
     RunBlock(*map, "F2 second 10 10");
     EXPECT_EQ(Run(*map, {{}, {}, {}}), (Outcomes{"M(5,5)", "M(10,10)J:second", "."}));
 }
 
-TEST_F(KeyMapTest, APendingJumpDoesNotOutliveItsKeyMap)
-{
+TEST_F(KeyMapTest, APendingJumpDoesNotOutliveItsKeyMap) {
     std::unique_ptr<KeyMap> map = MakeMap(false, "A next");
     host.Poll({kA});
     map->Update();
@@ -418,8 +428,7 @@ TEST_F(KeyMapTest, APendingJumpDoesNotOutliveItsKeyMap)
     EXPECT_EQ(GetScriptIndex(), other);
 }
 
-TEST_F(KeyMapTest, TheKeywordsCreateTheirOwnClasses)
-{
+TEST_F(KeyMapTest, TheKeywordsCreateTheirOwnClasses) {
     struct Case {
         const char* keyword;
         Outcomes enter;  // what pressing Enter does without any block

@@ -15,15 +15,12 @@ struct Pair {
 
 // Runs `calls` updates and collects what Update answered and what Value read
 // after each of them.
-template <class T>
-struct Steps {
+template <class T> struct Steps {
     std::vector<bool> busy;
     std::vector<T> values;
 };
 
-template <class T>
-Steps<T> Step(KeyTrack<T>& track, int calls)
-{
+template <class T> Steps<T> Step(KeyTrack<T>& track, int calls) {
     Steps<T> run;
     for (int i = 0; i < calls; ++i) {
         run.busy.push_back(track.Update());
@@ -32,8 +29,7 @@ Steps<T> Step(KeyTrack<T>& track, int calls)
     return run;
 }
 
-TEST(KeyTrackTest, InterpolatesIntAndByteKeysByTruncation)
-{
+TEST(KeyTrackTest, InterpolatesIntAndByteKeysByTruncation) {
     struct Case {
         const char* name;
         int from;
@@ -79,8 +75,7 @@ TEST(KeyTrackTest, InterpolatesIntAndByteKeysByTruncation)
     }
 }
 
-TEST(KeyTrackTest, CommitsOnTheCallAfterTheLastFrame)
-{
+TEST(KeyTrackTest, CommitsOnTheCallAfterTheLastFrame) {
     KeyTrack<int> track;
     track.Set(0);
     track.Add(10, 4);
@@ -92,8 +87,7 @@ TEST(KeyTrackTest, CommitsOnTheCallAfterTheLastFrame)
     EXPECT_EQ(track.Current(), 20);
 }
 
-TEST(KeyTrackTest, ZeroFrameKeyReadsItsStartValueAndCommitsAtOnce)
-{
+TEST(KeyTrackTest, ZeroFrameKeyReadsItsStartValueAndCommitsAtOnce) {
     KeyTrack<std::uint8_t> track;
     track.Set(40);
     track.Add(200, 0);
@@ -103,8 +97,7 @@ TEST(KeyTrackTest, ZeroFrameKeyReadsItsStartValueAndCommitsAtOnce)
     EXPECT_FALSE(track.Update());
 }
 
-TEST(KeyTrackTest, LongKeysRunTheirFullLength)
-{
+TEST(KeyTrackTest, LongKeysRunTheirFullLength) {
     // 255 is an ordinary duration, and the longest key ends instead of
     // ramping again when a 16-bit counter would wrap.
     for (std::uint16_t frames : {std::uint16_t{255}, std::uint16_t{65535}}) {
@@ -120,8 +113,7 @@ TEST(KeyTrackTest, LongKeysRunTheirFullLength)
             const int value = track.Value();
             monotonic = monotonic && value >= last_value;
             last_value = value;
-            if (busy_calls > frames + 10)
-                break;
+            if (busy_calls > frames + 10) break;
         }
         EXPECT_EQ(busy_calls, frames + 1);
         EXPECT_TRUE(monotonic);
@@ -129,8 +121,7 @@ TEST(KeyTrackTest, LongKeysRunTheirFullLength)
     }
 }
 
-TEST(KeyTrackTest, WaitHoldsTheValueAndKeepsTheTrackBusy)
-{
+TEST(KeyTrackTest, WaitHoldsTheValueAndKeepsTheTrackBusy) {
     KeyTrack<int> track;
     track.Set(0);
     track.Add(10, 4);
@@ -145,8 +136,7 @@ TEST(KeyTrackTest, WaitHoldsTheValueAndKeepsTheTrackBusy)
     EXPECT_EQ(rest.busy, (std::vector<bool>{true, true, true, false}));
 }
 
-TEST(KeyTrackTest, WaitOnAnIdleTrackIsBusyForThatManyCalls)
-{
+TEST(KeyTrackTest, WaitOnAnIdleTrackIsBusyForThatManyCalls) {
     KeyTrack<int> track;
     track.Set(4);
     track.Wait(2);
@@ -159,12 +149,10 @@ TEST(KeyTrackTest, WaitOnAnIdleTrackIsBusyForThatManyCalls)
     EXPECT_EQ(Step(track, 2).busy, (std::vector<bool>{true, false}));
 }
 
-TEST(KeyTrackTest, AcceptsEightKeysInItsLifeAndIgnoresTheNinth)
-{
+TEST(KeyTrackTest, AcceptsEightKeysInItsLifeAndIgnoresTheNinth) {
     KeyTrack<int> track;
     track.Set(0);
-    for (int i = 1; i <= 9; ++i)
-        track.Add(i * 10, 0);
+    for (int i = 1; i <= 9; ++i) track.Add(i * 10, 0);
     // Eight 0-frame keys commit one per call.
     Steps<int> run = Step(track, 9);
     EXPECT_EQ(run.values, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 80}));
@@ -177,8 +165,7 @@ TEST(KeyTrackTest, AcceptsEightKeysInItsLifeAndIgnoresTheNinth)
     EXPECT_EQ(track.Value(), 5);
 }
 
-TEST(KeyTrackTest, AddToAnIdleTrackResumesFromTheCommittedValue)
-{
+TEST(KeyTrackTest, AddToAnIdleTrackResumesFromTheCommittedValue) {
     KeyTrack<int> track;
     track.Set(0);
     track.Add(10, 1);
@@ -189,8 +176,7 @@ TEST(KeyTrackTest, AddToAnIdleTrackResumesFromTheCommittedValue)
     EXPECT_EQ(run.busy, (std::vector<bool>{true, true, true}));
 }
 
-TEST(KeyTrackTest, SetDuringAKeyMovesTheSegmentStart)
-{
+TEST(KeyTrackTest, SetDuringAKeyMovesTheSegmentStart) {
     KeyTrack<int> track;
     track.Set(0);
     track.Add(100, 4);
@@ -202,8 +188,7 @@ TEST(KeyTrackTest, SetDuringAKeyMovesTheSegmentStart)
     EXPECT_EQ(run.values, (std::vector<int>{80, 90, 100, 100}));
 }
 
-TEST(KeyTrackTest, InterpolatesFloatPairsPerComponent)
-{
+TEST(KeyTrackTest, InterpolatesFloatPairsPerComponent) {
     KeyTrack<Pair> track;
     track.Set({0.0f, 100.0f});
     track.Add({100.0f, 20.0f}, 60);
@@ -222,16 +207,13 @@ TEST(KeyTrackTest, InterpolatesFloatPairsPerComponent)
 // the virtual Next is what moves the index.
 class RestartingTrack : public KeyTrack<int> {
 protected:
-    void Next() override
-    {
+    void Next() override {
         ++index;
-        if (index >= count)
-            index = 0;
+        if (index >= count) index = 0;
     }
 };
 
-TEST(KeyTrackTest, DerivedNextDecidesWhereTheQueueGoes)
-{
+TEST(KeyTrackTest, DerivedNextDecidesWhereTheQueueGoes) {
     RestartingTrack track;
     track.Set(0);
     track.Add(1, 0);

@@ -21,23 +21,20 @@ using pirrelt_test::RunBlock;
 
 class NumDrawTest : public ::testing::Test {
 protected:
-    NumDrawTest()
-    {
+    NumDrawTest() {
         host.device.InitState();
         host.device.BeginScene();
         host.device.BeginSprite();
     }
 
     // Digits 0 to 9 as 16 x 24 cells of a 256 x 256 picture.
-    void GiveDigits(NumDraw& display)
-    {
+    void GiveDigits(NumDraw& display) {
         ASSERT_TRUE(display.tex.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8));
         display.tex.width = 16;
         display.tex.height = 24;
     }
 
-    std::vector<DrawnCell> Drawn(NumDraw& display)
-    {
+    std::vector<DrawnCell> Drawn(NumDraw& display) {
         host.device.draws.clear();
         display.Draw();
         return DrawnCells(host.device, 16, 24);
@@ -45,8 +42,7 @@ protected:
 
     // The row as the user sees it: each cell at its x, '.' for an empty
     // position between drawn ones.
-    static std::string Show(const std::vector<DrawnCell>& cells)
-    {
+    static std::string Show(const std::vector<DrawnCell>& cells) {
         std::string text;
         for (const DrawnCell& cell : cells)
             text += std::to_string(cell.cell) + "@" + std::to_string(static_cast<int>(cell.left)) + " ";
@@ -57,8 +53,7 @@ protected:
     pirrelt_test::FakeHost host;
 };
 
-TEST_F(NumDrawTest, DigitsAreRightAlignedOnThePosition)
-{
+TEST_F(NumDrawTest, DigitsAreRightAlignedOnThePosition) {
     struct Case {
         const char* what;
         const char* block;  // after "add_obj" and "pos 200 50"
@@ -90,8 +85,7 @@ TEST_F(NumDrawTest, DigitsAreRightAlignedOnThePosition)
     }
 }
 
-TEST_F(NumDrawTest, StartsWithFourPositionsForItsLargestValue9999)
-{
+TEST_F(NumDrawTest, StartsWithFourPositionsForItsLargestValue9999) {
     NumDraw display;
     RunBlock(display, "add_obj 1\n");
     EXPECT_EQ(display.ItemAt(0).NumMax(), 9999);
@@ -100,8 +94,7 @@ TEST_F(NumDrawTest, StartsWithFourPositionsForItsLargestValue9999)
     EXPECT_EQ(display.ItemAt(0).Digits(), 2);
 }
 
-TEST_F(NumDrawTest, CellsCarryTheItemsTracksAndScaleAboutTheirOwnBox)
-{
+TEST_F(NumDrawTest, CellsCarryTheItemsTracksAndScaleAboutTheirOwnBox) {
     NumDraw display;
     GiveDigits(display);
     RunBlock(display, "add_obj 12\npos 100 10\nalpha 128\ncolor 64\nscall 2 2\n");
@@ -119,8 +112,7 @@ TEST_F(NumDrawTest, CellsCarryTheItemsTracksAndScaleAboutTheirOwnBox)
     EXPECT_FLOAT_EQ(cells[0].top, 10.0f - 12.0f);
 }
 
-TEST_F(NumDrawTest, DisplayWithoutPictureDrawsNothing)
-{
+TEST_F(NumDrawTest, DisplayWithoutPictureDrawsNothing) {
     NumDraw display;
     RunBlock(display, "add_obj 1234\n");
     display.Update();
@@ -131,8 +123,7 @@ TEST_F(NumDrawTest, DisplayWithoutPictureDrawsNothing)
     EXPECT_TRUE(Drawn(display).empty());
 }
 
-TEST_F(NumDrawTest, NumSetCountsToTheValueAndKeepsTheDisplayBusy)
-{
+TEST_F(NumDrawTest, NumSetCountsToTheValueAndKeepsTheDisplayBusy) {
     NumDraw display;
     GiveDigits(display);
     tables.integer(2) = 500;
@@ -151,21 +142,17 @@ TEST_F(NumDrawTest, NumSetCountsToTheValueAndKeepsTheDisplayBusy)
                                                "5@52 0@68 0@84 "}));
 }
 
-TEST_F(NumDrawTest, NinthKeyframeOfAnItemIsIgnored)
-{
+TEST_F(NumDrawTest, NinthKeyframeOfAnItemIsIgnored) {
     NumDraw display;
     GiveDigits(display);
     std::string block = "add_obj 0\npos 100 0\n";
-    for (int i = 1; i <= 9; ++i)
-        block += "num_set " + std::to_string(i) + " 0\n";
+    for (int i = 1; i <= 9; ++i) block += "num_set " + std::to_string(i) + " 0\n";
     RunBlock(display, block);
-    for (int pass = 0; pass < 20; ++pass)
-        display.Update();
+    for (int pass = 0; pass < 20; ++pass) display.Update();
     EXPECT_EQ(display.ItemAt(0).GetImage(), 8);
 }
 
-TEST_F(NumDrawTest, FactoryMakesANumberDisplay)
-{
+TEST_F(NumDrawTest, FactoryMakesANumberDisplay) {
     std::string keyword = "numdraw";
     ObjectFactory factory = FindObjectFactory(keyword.data());
     ASSERT_NE(factory, nullptr);

@@ -39,16 +39,13 @@ struct Corner {
     float x, y;
 };
 
-std::vector<Corner> Corners(const RecordedDraw& draw)
-{
+std::vector<Corner> Corners(const RecordedDraw& draw) {
     std::vector<Corner> corners;
-    for (const Fennisk::QuadVertex& v : draw.vertices)
-        corners.push_back({v.x, v.y});
+    for (const Fennisk::QuadVertex& v : draw.vertices) corners.push_back({v.x, v.y});
     return corners;
 }
 
-void ExpectCorners(const RecordedDraw& draw, const std::vector<Corner>& expected)
-{
+void ExpectCorners(const RecordedDraw& draw, const std::vector<Corner>& expected) {
     const std::vector<Corner> actual = Corners(draw);
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -60,8 +57,7 @@ void ExpectCorners(const RecordedDraw& draw, const std::vector<Corner>& expected
 
 class ObjectBaseTest : public ::testing::Test {
 protected:
-    ObjectBaseTest()
-    {
+    ObjectBaseTest() {
         host.device.InitState();
         host.device.BeginScene();
         host.device.BeginSprite();
@@ -69,8 +65,7 @@ protected:
     }
 
     // A 256 x 256 texture on the recording device with the given cell size.
-    void MakeTexture(Fennisk::vynTexture& texture, int cell_width, int cell_height)
-    {
+    void MakeTexture(Fennisk::vynTexture& texture, int cell_width, int cell_height) {
         ASSERT_TRUE(texture.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8));
         texture.width = cell_width;
         texture.height = cell_height;
@@ -79,8 +74,7 @@ protected:
     pirrelt_test::FakeHost host;
 };
 
-TEST_F(ObjectBaseTest, DefaultQueriesDescribeAWhiteOpaqueObjectAtTheOrigin)
-{
+TEST_F(ObjectBaseTest, DefaultQueriesDescribeAWhiteOpaqueObjectAtTheOrigin) {
     ObjectBase object;
     EXPECT_FALSE(object.Update());
     EXPECT_FLOAT_EQ(object.GetPos().x, 0.0f);
@@ -94,8 +88,7 @@ TEST_F(ObjectBaseTest, DefaultQueriesDescribeAWhiteOpaqueObjectAtTheOrigin)
     EXPECT_FLOAT_EQ(object.GetSize().y, 480.0f);
 }
 
-TEST_F(ObjectBaseTest, FlatRectangleCoversPositionPlusScaledSize)
-{
+TEST_F(ObjectBaseTest, FlatRectangleCoversPositionPlusScaledSize) {
     Probe object;
     object.pos = {10, 20};
     object.scale = {2, 1};
@@ -121,8 +114,7 @@ TEST_F(ObjectBaseTest, FlatRectangleCoversPositionPlusScaledSize)
     EXPECT_EQ(host.device.BoundTexture(), nullptr);
 }
 
-TEST_F(ObjectBaseTest, FlatRectangleUnbindsTheTextureBeforeDrawing)
-{
+TEST_F(ObjectBaseTest, FlatRectangleUnbindsTheTextureBeforeDrawing) {
     Fennisk::vynTexture other;
     MakeTexture(other, 16, 16);
     other.set();
@@ -137,8 +129,7 @@ TEST_F(ObjectBaseTest, FlatRectangleUnbindsTheTextureBeforeDrawing)
     ExpectCorners(host.device.draws[0], {{0, 480}, {0, 0}, {640, 0}, {640, 480}});
 }
 
-TEST_F(ObjectBaseTest, TexturedObjectDrawsItsCellScaledAboutTheCentre)
-{
+TEST_F(ObjectBaseTest, TexturedObjectDrawsItsCellScaledAboutTheCentre) {
     Fennisk::vynTexture texture;
     MakeTexture(texture, 64, 64);
     Probe object;
@@ -164,8 +155,7 @@ TEST_F(ObjectBaseTest, TexturedObjectDrawsItsCellScaledAboutTheCentre)
     EXPECT_EQ(draw.vertices[0].diffuse, 200u << 24 | 0x808080u);
 }
 
-TEST_F(ObjectBaseTest, NothingIsDrawnWithoutAlphaPictureOrUsableCell)
-{
+TEST_F(ObjectBaseTest, NothingIsDrawnWithoutAlphaPictureOrUsableCell) {
     struct Case {
         const char* name;
         bool textured;
@@ -209,8 +199,7 @@ TEST_F(ObjectBaseTest, NothingIsDrawnWithoutAlphaPictureOrUsableCell)
     }
 }
 
-TEST_F(ObjectBaseTest, SizeOfATexturedObjectIsItsCellTimesItsScale)
-{
+TEST_F(ObjectBaseTest, SizeOfATexturedObjectIsItsCellTimesItsScale) {
     Fennisk::vynTexture texture;
     texture.width = 64;
     texture.height = 32;

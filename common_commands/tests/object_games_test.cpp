@@ -26,21 +26,18 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 
 class ObjectGamesTest : public pirrelt_test::GameTest {};
 
-TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre)
-{
+TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre) {
     // Two 32 x 32 cells: cell 0 red with a pure green (colour key) square in
     // its middle, cell 1 blue.
     folder.Write("image/cells.bmp", MakeBmpFrom(64, 32, [](int x, int y) -> std::uint32_t {
-                     if (x >= 32)
-                         return kBlue;
+                     if (x >= 32) return kBlue;
                      return x >= 12 && x < 20 && y >= 12 && y < 20 ? 0x00FF00 : kRed;
                  }));
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "POLYGON back\nback\n color 96\nend\n"
-        "OBJECT keyed\nkeyed cells.bmp 32 32\nkeyed\n pos 100 100\nend\n"
-        "OBJECT scaled\nscaled cells.bmp 32 32\nscaled\n image 1\n pos 300 100\n scall 2 2\nend\n"
-        "OBJECT whole\nwhole cells.bmp\nwhole\n pos 100 300\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "POLYGON back\nback\n color 96\nend\n"
+                "OBJECT keyed\nkeyed cells.bmp 32 32\nkeyed\n pos 100 100\nend\n"
+                "OBJECT scaled\nscaled cells.bmp 32 32\nscaled\n image 1\n pos 300 100\n scall 2 2\nend\n"
+                "OBJECT whole\nwhole cells.bmp\nwhole\n pos 100 300\nend\n");
     const pirrelt_test::GameResult result = Run(3, {2});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     const std::uint32_t back = Grey(96);
@@ -63,8 +60,7 @@ TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre)
                     });
 }
 
-TEST_F(ObjectGamesTest, PolygonFadesInOverItsFramesWithItsGreyLevel)
-{
+TEST_F(ObjectGamesTest, PolygonFadesInOverItsFramesWithItsGreyLevel) {
     WriteScript(
         "LIB Pirrelt.dll\n"
         "POLYGON fade\nfade\n size 200 100\n pos 50 50\n alpha 0\n color 200\n alpha_add 255 10\nend\n");
@@ -78,57 +74,61 @@ TEST_F(ObjectGamesTest, PolygonFadesInOverItsFramesWithItsGreyLevel)
     };
     for (const Step& step : {Step{1, 25}, Step{5, 127}, Step{10, 255}, Step{11, 255}, Step{20, 255}}) {
         const std::uint32_t level = Grey(200 * step.alpha / 255);
-        ExpectPixels(step.frame, {{51, 51, level}, {248, 148, level}, {150, 100, level}, {49, 100, 0}, {251, 100, 0},
+        ExpectPixels(step.frame, {{51, 51, level},
+                                  {248, 148, level},
+                                  {150, 100, level},
+                                  {49, 100, 0},
+                                  {251, 100, 0},
                                   {150, 151, 0}});
     }
 }
 
-TEST_F(ObjectGamesTest, ObjectsAreDrawnInPriorityOrder)
-{
+TEST_F(ObjectGamesTest, ObjectsAreDrawnInPriorityOrder) {
     folder.Write("image/red.bmp", MakeBmp(100, 100, kRed));
     folder.Write("image/blue.bmp", MakeBmp(100, 100, kBlue));
     // The full-screen background comes first but has the lowest priority;
     // red has the highest, so it covers blue although blue came later.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "POLYGON back\nback\n color 64\n priority -1\nend\n"
-        "OBJECT red\nred red.bmp\nred\n pos 100 100\n priority 1\nend\n"
-        "OBJECT blue\nblue blue.bmp\nblue\n pos 150 150\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "POLYGON back\nback\n color 64\n priority -1\nend\n"
+                "OBJECT red\nred red.bmp\nred\n pos 100 100\n priority 1\nend\n"
+                "OBJECT blue\nblue blue.bmp\nblue\n pos 150 150\nend\n");
     const pirrelt_test::GameResult result = Run(2, {2});
     ASSERT_EQ(result.exit_status, 0) << result.output;
-    ExpectPixels(2, {{120, 120, kRed}, {170, 170, kRed}, {198, 198, kRed}, {230, 230, kBlue}, {210, 160, kBlue},
-                     {50, 50, Grey(64)}, {300, 300, Grey(64)}});
+    ExpectPixels(2, {{120, 120, kRed},
+                     {170, 170, kRed},
+                     {198, 198, kRed},
+                     {230, 230, kBlue},
+                     {210, 160, kBlue},
+                     {50, 50, Grey(64)},
+                     {300, 300, Grey(64)}});
 }
 
-TEST_F(ObjectGamesTest, ImagesComeFromThePackArchiveAfterPackfile)
-{
+TEST_F(ObjectGamesTest, ImagesComeFromThePackArchiveAfterPackfile) {
     // The same name in the folder (blue) and in the archive (red).
     folder.Write("image/pic.bmp", MakeBmp(40, 40, kBlue));
     folder.Write("packed/pic.bmp", MakeBmp(40, 40, kRed));
-    ASSERT_TRUE(Lorquin::WritePackFile((folder.path() + "/data.vyn").c_str(), (folder.path() + "/packed").c_str(), 0));
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "OBJECT before\nbefore pic.bmp\n"
-        // The first word after PACKFILE names nothing; the archives follow.
-        "PACKFILE archives data.vyn\n"
-        "OBJECT after\nafter pic.bmp\nafter\n pos 200 0\nend\n");
+    ASSERT_TRUE(Lorquin::WritePackFile((folder.path() + "/data.vyn").c_str(),
+                                       (folder.path() + "/packed").c_str(), 0));
+    WriteScript("LIB Pirrelt.dll\n"
+                "OBJECT before\nbefore pic.bmp\n"
+                // The first word after PACKFILE names nothing; the archives follow.
+                "PACKFILE archives data.vyn\n"
+                "OBJECT after\nafter pic.bmp\nafter\n pos 200 0\nend\n");
     const pirrelt_test::GameResult result = Run(2, {2});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     ExpectPixels(2, {{20, 20, kBlue}, {220, 20, kRed}, {100, 20, 0}});
 }
 
-TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick)
-{
+TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick) {
     folder.Write("image/red.bmp", MakeBmp(20, 20, kRed));
     // An invisible button in the bottom right corner resumes the script;
     // what follows "wait" shows a white square.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "OBJECT mover\nmover red.bmp\nmover\n pos_add 300 0 30\nend\n"
-        "BUTTON go\ngo\n size 100 100\n pos 500 350\n alpha 0\n link *after\nend\n"
-        "wait\n"
-        "*after\n"
-        "POLYGON shown\nshown\n size 50 50\n pos 50 300\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "OBJECT mover\nmover red.bmp\nmover\n pos_add 300 0 30\nend\n"
+                "BUTTON go\ngo\n size 100 100\n pos 500 350\n alpha 0\n link *after\nend\n"
+                "wait\n"
+                "*after\n"
+                "POLYGON shown\nshown\n size 50 50\n pos 50 300\nend\n");
     // The cursor crosses the button while the red square still moves (no
     // resume: something is busy), leaves it, and comes back with a click
     // after the move ended.

@@ -21,8 +21,7 @@ using pirrelt_test::RunBlock;
 
 class PatternButtonTest : public ::testing::Test {
 protected:
-    PatternButtonTest()
-    {
+    PatternButtonTest() {
         SetScriptIndex(nullptr);
         host.device.InitState();
         host.device.BeginScene();
@@ -31,16 +30,14 @@ protected:
     ~PatternButtonTest() override { SetScriptIndex(nullptr); }
 
     // A 256 x 256 picture of 64 x 32 cells (four a row).
-    void GivePicture(PatternButton& menu)
-    {
+    void GivePicture(PatternButton& menu) {
         ASSERT_TRUE(menu.tex.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8));
         menu.tex.width = 64;
         menu.tex.height = 32;
     }
 
     // One update pass and the frame drawn after it.
-    std::vector<DrawnCell> Frame(PatternButton& menu, std::uint32_t flags = 0)
-    {
+    std::vector<DrawnCell> Frame(PatternButton& menu, std::uint32_t flags = 0) {
         SetScriptIndex(nullptr);
         GetFlagList().flags = flags;
         BeginFrame();
@@ -50,8 +47,7 @@ protected:
         return DrawnCells(host.device, 64, 32);
     }
 
-    std::string Pending()
-    {
+    std::string Pending() {
         const char* pending = GetScriptIndex();
         return pending ? pending : "";
     }
@@ -62,13 +58,11 @@ protected:
 
 // A menu of three entries one under the other, each a cell of its own with
 // its highlight in the next cell.
-const char* const kMenu =
-    "add_obj 0\npos 100 100\nlink first\nbutton_speed 4\n"
-    "add_obj 2\npos 100 140\nlink second\nbutton_speed 4\n"
-    "add_obj 4\npos 100 180\nlink third\non_mouse third_rest\nbutton_speed 1\n";
+const char* const kMenu = "add_obj 0\npos 100 100\nlink first\nbutton_speed 4\n"
+                          "add_obj 2\npos 100 140\nlink second\nbutton_speed 4\n"
+                          "add_obj 4\npos 100 180\nlink third\non_mouse third_rest\nbutton_speed 1\n";
 
-TEST_F(PatternButtonTest, EntryUnderTheCursorFadesInItsHighlight)
-{
+TEST_F(PatternButtonTest, EntryUnderTheCursorFadesInItsHighlight) {
     PatternButton menu;
     GivePicture(menu);
     ASSERT_EQ(RunBlock(menu, kMenu), std::vector<bool>(13, true));
@@ -99,8 +93,7 @@ TEST_F(PatternButtonTest, EntryUnderTheCursorFadesInItsHighlight)
     EXPECT_EQ(Frame(menu).size(), 3u);  // faded out: no highlight drawn
 }
 
-TEST_F(PatternButtonTest, ClickAndRestAskForTheEntrysLabels)
-{
+TEST_F(PatternButtonTest, ClickAndRestAskForTheEntrysLabels) {
     PatternButton menu;
     GivePicture(menu);
     RunBlock(menu, kMenu);
@@ -111,9 +104,9 @@ TEST_F(PatternButtonTest, ClickAndRestAskForTheEntrysLabels)
     // The label handed over is the item's own, and stays where it is while
     // the script appends more entries.
     const char* lent = GetScriptIndex();
-    RunBlock(menu, "add_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\n");
-    for (int i = 0; i < 200; ++i)
-        RunBlock(menu, "add_obj 8\n");
+    RunBlock(menu,
+             "add_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\nadd_obj 6\n");
+    for (int i = 0; i < 200; ++i) RunBlock(menu, "add_obj 8\n");
     EXPECT_STREQ(lent, "third");
     EXPECT_EQ(lent, menu.ItemAt(2).Link());
 
@@ -127,8 +120,7 @@ TEST_F(PatternButtonTest, ClickAndRestAskForTheEntrysLabels)
     EXPECT_EQ(Pending(), "");
 }
 
-TEST_F(PatternButtonTest, OverlappingEntriesTheEarliestTakesTheMouseTheLatestIsOnTop)
-{
+TEST_F(PatternButtonTest, OverlappingEntriesTheEarliestTakesTheMouseTheLatestIsOnTop) {
     PatternButton menu;
     GivePicture(menu);
     RunBlock(menu, "add_obj 0\npos 0 0\nlink lower\nadd_obj 4\npos 10 10\nlink upper\n");
@@ -145,8 +137,7 @@ TEST_F(PatternButtonTest, OverlappingEntriesTheEarliestTakesTheMouseTheLatestIsO
     EXPECT_EQ(cells[2].cell, 4);
 }
 
-TEST_F(PatternButtonTest, HighlightNeverExceedsTheEntrysAlpha)
-{
+TEST_F(PatternButtonTest, HighlightNeverExceedsTheEntrysAlpha) {
     struct Case {
         const char* what;
         const char* block;
@@ -169,9 +160,8 @@ TEST_F(PatternButtonTest, HighlightNeverExceedsTheEntrysAlpha)
         GivePicture(menu);
         RunBlock(menu, std::string("add_obj 0\nalpha 200\n") + c.block);
         host.mouse.x = 10;
-    host.mouse.y = 10;
-        for (int i = 0; i < c.hovered_passes; ++i)
-            Frame(menu);
+        host.mouse.y = 10;
+        for (int i = 0; i < c.hovered_passes; ++i) Frame(menu);
         RunBlock(menu, c.afterwards);
         host.device.draws.clear();
         menu.Draw();
@@ -185,8 +175,7 @@ TEST_F(PatternButtonTest, HighlightNeverExceedsTheEntrysAlpha)
     }
 }
 
-TEST_F(PatternButtonTest, MenuWithoutPictureDrawsNothingButStillReacts)
-{
+TEST_F(PatternButtonTest, MenuWithoutPictureDrawsNothingButStillReacts) {
     PatternButton menu;
     RunBlock(menu, "add_obj 0\nlink chosen\n");
     // No picture: the cell size is 0, so the entry reacts on its position only.
@@ -200,8 +189,7 @@ TEST_F(PatternButtonTest, MenuWithoutPictureDrawsNothingButStillReacts)
     EXPECT_EQ(Pending(), "");
 }
 
-TEST_F(PatternButtonTest, FactoryMakesAMenu)
-{
+TEST_F(PatternButtonTest, FactoryMakesAMenu) {
     std::string keyword = "pbutton";
     ObjectFactory factory = FindObjectFactory(keyword.data());
     ASSERT_NE(factory, nullptr);

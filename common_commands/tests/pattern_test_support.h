@@ -14,10 +14,10 @@ namespace pirrelt_test {
 
 struct DrawnCell {
     const Fennisk::DeviceTexture* texture;
-    int cell;        // cell number in a grid of cell_width x cell_height
-    float left;      // top-left corner of the quad
+    int cell;    // cell number in a grid of cell_width x cell_height
+    float left;  // top-left corner of the quad
     float top;
-    float right;     // bottom-right corner of the quad
+    float right;  // bottom-right corner of the quad
     float bottom;
     std::uint8_t alpha;
     std::uint32_t colour;  // 0xRRGGBB
@@ -25,9 +25,8 @@ struct DrawnCell {
 
 // Every draw as a cell of a `texture_size`-square texture with the given
 // cell size (the texture a test made with CreateTexture).
-inline std::vector<DrawnCell> DrawnCells(const Fennisk::Testing::RecordingRenderDevice& device, int cell_width,
-                                         int cell_height, int texture_size = 256)
-{
+inline std::vector<DrawnCell> DrawnCells(const Fennisk::Testing::RecordingRenderDevice& device,
+                                         int cell_width, int cell_height, int texture_size = 256) {
     std::vector<DrawnCell> cells;
     const int per_row = texture_size / cell_width;
     for (const Fennisk::Testing::RecordedDraw& draw : device.draws) {

@@ -31,8 +31,7 @@ namespace pirrelt_test {
 // A script whose text is given directly instead of read from a folder.
 class ScriptText : public Lorquin::vynDecode {
 public:
-    explicit ScriptText(std::string_view source) : vynDecode(nullptr)
-    {
+    explicit ScriptText(std::string_view source) : vynDecode(nullptr) {
         heap(source.size());
         std::memcpy(text, source.data(), source.size());
         cursor = text;
@@ -42,32 +41,27 @@ public:
 // Offers every statement of `source` to the object the way the player does
 // inside an object's block: the first word to Decode. Returns what Decode
 // answered for each statement.
-inline std::vector<bool> RunBlock(Lorquin::vynDefault& object, std::string_view source)
-{
+inline std::vector<bool> RunBlock(Lorquin::vynDefault& object, std::string_view source) {
     ScriptText script(source);
     std::vector<bool> handled;
     while (script.line()) {
         char* word = script.word();
-        if (word == nullptr)
-            continue;
+        if (word == nullptr) continue;
         handled.push_back(object.Decode(word, script));
     }
     return handled;
 }
 
 // `piece` written `count` times, for texts that fill a row or a surface.
-inline std::string Repeat(const std::string& piece, int count)
-{
+inline std::string Repeat(const std::string& piece, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
+    for (int i = 0; i < count; ++i) text += piece;
     return text;
 }
 
 // The one-line form: the statement's first word is the object's name, the
 // rest goes to first_decode.
-inline bool RunFirstDecode(Lorquin::vynDefault& object, std::string_view statement)
-{
+inline bool RunFirstDecode(Lorquin::vynDefault& object, std::string_view statement) {
     ScriptText script(statement);
     script.line();
     script.word();  // the object's name
@@ -79,15 +73,11 @@ inline bool RunFirstDecode(Lorquin::vynDefault& object, std::string_view stateme
 // player does, so the graphics library sees it too.
 class FakeHost {
 public:
-    FakeHost()
-    {
+    FakeHost() {
         current_ = this;
         SetPluginRequest(&Answer);
     }
-    ~FakeHost()
-    {
-        current_ = nullptr;
-    }
+    ~FakeHost() { current_ = nullptr; }
     FakeHost(const FakeHost&) = delete;
     FakeHost& operator=(const FakeHost&) = delete;
 
@@ -97,21 +87,14 @@ public:
     MouseState mouse{};
 
 private:
-    static void* Answer(int code)
-    {
-        if (current_ == nullptr)
-            return nullptr;
+    static void* Answer(int code) {
+        if (current_ == nullptr) return nullptr;
         switch (code) {
-        case REQUEST_DEVICE:
-            return &current_->device;
-        case REQUEST_WIDTH:
-            return &current_->width;
-        case REQUEST_HEIGHT:
-            return &current_->height;
-        case REQUEST_MOUSE:
-            return &current_->mouse;
-        default:
-            return nullptr;
+        case REQUEST_DEVICE: return &current_->device;
+        case REQUEST_WIDTH: return &current_->width;
+        case REQUEST_HEIGHT: return &current_->height;
+        case REQUEST_MOUSE: return &current_->mouse;
+        default: return nullptr;
         }
     }
 
@@ -126,8 +109,7 @@ struct RecordedMessage {
 
 class MessageRecorder {
 public:
-    MessageRecorder()
-    {
+    MessageRecorder() {
         Messages().clear();
         Lorquin::SetMessagePresenter(&Record);
     }
@@ -135,13 +117,11 @@ public:
     const std::vector<RecordedMessage>& messages() const { return Messages(); }
 
 private:
-    static std::vector<RecordedMessage>& Messages()
-    {
+    static std::vector<RecordedMessage>& Messages() {
         static std::vector<RecordedMessage> messages;
         return messages;
     }
-    static void Record(const char* text, const char* caption)
-    {
+    static void Record(const char* text, const char* caption) {
         Messages().push_back({text, caption ? std::optional<std::string>(caption) : std::nullopt});
     }
 };
@@ -152,16 +132,14 @@ class PublishedTables {
 public:
     explicit PublishedTables(int integer_count = 32, int text_count = 8)
         : integers_(static_cast<std::size_t>(integer_count), 0),
-          texts_(static_cast<std::size_t>(text_count) * Lorquin::kTextSlotSize, '\0')
-    {
+          texts_(static_cast<std::size_t>(text_count) * Lorquin::kTextSlotSize, '\0') {
         GetDataList() = integers_.data();
         GetDataListSize() = integer_count;
         GetTextList() = texts_.data();
         GetTextListSize() = text_count;
         GetFlagList().flags = 0;
     }
-    ~PublishedTables()
-    {
+    ~PublishedTables() {
         GetDataList() = nullptr;
         GetDataListSize() = 0;
         GetTextList() = nullptr;
@@ -169,8 +147,7 @@ public:
         GetFlagList().flags = 0;
     }
     std::int32_t& integer(int i) { return integers_[static_cast<std::size_t>(i)]; }
-    void SetText(int i, const char* value)
-    {
+    void SetText(int i, const char* value) {
         std::strncpy(texts_.data() + static_cast<std::size_t>(i) * Lorquin::kTextSlotSize, value,
                      Lorquin::kTextSlotSize - 1);
     }
@@ -184,32 +161,28 @@ private:
 // are read relative to it), removed afterwards.
 class WorkingFolder {
 public:
-    WorkingFolder()
-    {
+    WorkingFolder() {
         char name[] = "/tmp/pirreltXXXXXX";
         const char* made = mkdtemp(name);
         path_ = made ? made : "";
         previous_ = std::filesystem::current_path();
-        if (!path_.empty())
-            std::filesystem::current_path(path_);
+        if (!path_.empty()) std::filesystem::current_path(path_);
     }
-    ~WorkingFolder()
-    {
+    ~WorkingFolder() {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
     const std::string& path() const { return path_; }
 
-    void Write(const std::string& relative, std::string_view contents) const
-    {
+    void Write(const std::string& relative, std::string_view contents) const {
         const std::filesystem::path full = std::filesystem::path(path_) / relative;
         std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        std::ofstream(full, std::ios::binary)
+            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
     }
 
 private:
@@ -219,15 +192,12 @@ private:
 
 // A 24-bit bottom-up BMP of width x height pixels, pixel (x, y) being
 // `pixel(x, y)` as 0xRRGGBB.
-template <class PixelFunction>
-std::string MakeBmpFrom(int width, int height, PixelFunction pixel)
-{
+template <class PixelFunction> std::string MakeBmpFrom(int width, int height, PixelFunction pixel) {
     const int row_size = (width * 3 + 3) & ~3;
     const std::uint32_t data_size = static_cast<std::uint32_t>(row_size * height);
     std::string bmp(54 + data_size, '\0');
     auto put32 = [&bmp](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     auto put16 = [&bmp](std::size_t at, std::uint16_t v) {
         bmp[at] = static_cast<char>(v & 0xFF);
@@ -256,8 +226,7 @@ std::string MakeBmpFrom(int width, int height, PixelFunction pixel)
 }
 
 // The same, every pixel `rgb`.
-inline std::string MakeBmp(int width, int height, std::uint32_t rgb)
-{
+inline std::string MakeBmp(int width, int height, std::uint32_t rgb) {
     return MakeBmpFrom(width, height, [rgb](int, int) { return rgb; });
 }
 

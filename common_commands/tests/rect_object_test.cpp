@@ -17,8 +17,7 @@ struct Extent {
     float left, top, right, bottom;
 };
 
-Extent DrawnExtent(const Fennisk::Testing::RecordedDraw& draw)
-{
+Extent DrawnExtent(const Fennisk::Testing::RecordedDraw& draw) {
     // Vertices come bottom-left, top-left, top-right, bottom-right.
     return {draw.vertices[1].x, draw.vertices[1].y, draw.vertices[3].x, draw.vertices[3].y};
 }
@@ -29,8 +28,7 @@ protected:
     pirrelt_test::FakeHost host;
 };
 
-TEST_F(RectObjectTest, SizeCommandAndScaleGiveTheDrawnRectangle)
-{
+TEST_F(RectObjectTest, SizeCommandAndScaleGiveTheDrawnRectangle) {
     struct Case {
         const char* block;
         float size_x, size_y;
@@ -61,8 +59,7 @@ TEST_F(RectObjectTest, SizeCommandAndScaleGiveTheDrawnRectangle)
     }
 }
 
-TEST_F(RectObjectTest, DefaultSizeIsTheScreenAskedAtConstruction)
-{
+TEST_F(RectObjectTest, DefaultSizeIsTheScreenAskedAtConstruction) {
     host.width = 320;
     host.height = 200;
     RectObject rect;
@@ -72,8 +69,7 @@ TEST_F(RectObjectTest, DefaultSizeIsTheScreenAskedAtConstruction)
     EXPECT_EQ(rect.GetTexture(), nullptr);
 }
 
-TEST_F(RectObjectTest, PolygonFadesInWithItsGreyLevel)
-{
+TEST_F(RectObjectTest, PolygonFadesInWithItsGreyLevel) {
     PolygonObject polygon;
     RunBlock(polygon, "size 10 10\nalpha 0\ncolor 128\nalpha_add 255 4");
     std::vector<std::uint32_t> colours;
@@ -82,18 +78,16 @@ TEST_F(RectObjectTest, PolygonFadesInWithItsGreyLevel)
         host.device.draws.clear();
         polygon.Draw();
         draws.push_back(host.device.draws.size());
-        if (!host.device.draws.empty())
-            colours.push_back(host.device.draws[0].vertices[0].diffuse);
+        if (!host.device.draws.empty()) colours.push_back(host.device.draws[0].vertices[0].diffuse);
         polygon.Update();
     }
     // Alpha 0 draws nothing but the tracks still run.
     EXPECT_EQ(draws, (std::vector<std::size_t>{0, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(colours, (std::vector<std::uint32_t>{0x3F808080u, 0x7F808080u, 0xBF808080u, 0xFF808080u,
-                                                  0xFF808080u}));
+    EXPECT_EQ(colours,
+              (std::vector<std::uint32_t>{0x3F808080u, 0x7F808080u, 0xBF808080u, 0xFF808080u, 0xFF808080u}));
 }
 
-TEST_F(RectObjectTest, SizeReadsVariables)
-{
+TEST_F(RectObjectTest, SizeReadsVariables) {
     pirrelt_test::PublishedTables tables;
     tables.integer(4) = 120;
     PolygonObject polygon;

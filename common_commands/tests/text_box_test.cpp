@@ -30,46 +30,43 @@ protected:
     pirrelt_test::FakeHost host;
     pirrelt_test::PublishedTables tables;
 
-    const FakeTexture& Surface(TextBox& box)
-    {
+    const FakeTexture& Surface(TextBox& box) {
         return *static_cast<const FakeTexture*>(box.GetTexture()->texture.get());
     }
 
     // Surface pixels that carry ink inside a rectangle.
-    int Ink(TextBox& box, int left, int top, int right, int bottom)
-    {
+    int Ink(TextBox& box, int left, int top, int right, int bottom) {
         const FakeTexture& surface = Surface(box);
         int count = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                count += (surface.Pixel(x, y) & 0xFFFFFF) != 0;
+            for (int x = left; x < right; ++x) count += (surface.Pixel(x, y) & 0xFFFFFF) != 0;
         return count;
     }
 
-    std::vector<RecordedDraw> DrawOnce(TextBox& box)
-    {
+    std::vector<RecordedDraw> DrawOnce(TextBox& box) {
         host.device.draws.clear();
         box.Draw();
         return host.device.draws;
     }
 };
 
-TEST(TextRowsTest, RowsAreCutByByteCountsAndEvenBackslashes)
-{
+TEST(TextRowsTest, RowsAreCutByByteCountsAndEvenBackslashes) {
     struct Case {
         const char* name;
         std::string text;
         int line_chars;
         std::vector<TextRow> rows;
     };
-    const std::string ka = "\x82\xA9";     // か
-    const std::string so = "\x83\x5C";     // ソ: its trail byte is 0x5C
+    const std::string ka = "\x82\xA9";  // か
+    const std::string so = "\x83\x5C";  // ソ: its trail byte is 0x5C
     const Case cases[] = {
         {"40 double-byte characters", Repeat(kSquare, 40), 16, {{0, 32}, {32, 32}, {64, 16}}},
         {"exactly one full row", Repeat(kSquare, 16), 16, {{0, 32}}},
         {"'\\' ends the row and is dropped", ka + "\\" + ka, 16, {{0, 2}, {3, 2}}},
         {"two '\\' give an empty row", ka + "\\\\" + ka, 16, {{0, 2}, {3, 0}, {4, 2}}},
-        {"'\\' right after a full row gives an empty row", Repeat(ka, 16) + "\\" + ka, 16,
+        {"'\\' right after a full row gives an empty row",
+         Repeat(ka, 16) + "\\" + ka,
+         16,
          {{0, 32}, {32, 0}, {33, 2}}},
         {"a trail byte 0x5C is no break", so + so + so, 16, {{0, 6}}},
         {"'\\' at an odd offset is not looked at", "A\\BC", 16, {{0, 4}}},
@@ -92,8 +89,7 @@ TEST(TextRowsTest, RowsAreCutByByteCountsAndEvenBackslashes)
     EXPECT_EQ(CutTextRows(Repeat("\\", 10000), 16, 15).size(), 15u);
 }
 
-TEST_F(TextBoxTest, FortyCharactersFillTwoRowsAndAHalfOnTheSurface)
-{
+TEST_F(TextBoxTest, FortyCharactersFillTwoRowsAndAHalfOnTheSurface) {
     TextBox box;
     RunBlock(box, "text_set " + Repeat(kSquare, 40));
     box.Draw();
@@ -106,8 +102,7 @@ TEST_F(TextBoxTest, FortyCharactersFillTwoRowsAndAHalfOnTheSurface)
     EXPECT_EQ(Ink(box, 480, 0, 512, 512), 0);
 }
 
-TEST_F(TextBoxTest, DrawIsTenQuadsInThreeBlendSteps)
-{
+TEST_F(TextBoxTest, DrawIsTenQuadsInThreeBlendSteps) {
     TextBox box;
     RunBlock(box, "pos 100 50\ncolor 128\ntext_set ABC");
     const std::vector<RecordedDraw> draws = DrawOnce(box);
@@ -146,8 +141,7 @@ TEST_F(TextBoxTest, DrawIsTenQuadsInThreeBlendSteps)
     EXPECT_EQ(host.device.DestinationBlend(), BlendFactor::InvSrcAlpha);
 }
 
-TEST_F(TextBoxTest, TextShadowPicksTheDirections)
-{
+TEST_F(TextBoxTest, TextShadowPicksTheDirections) {
     struct Case {
         const char* number;
         std::vector<int> directions;
@@ -156,7 +150,7 @@ TEST_F(TextBoxTest, TextShadowPicksTheDirections)
         {"0", {}},
         {"11111111", {0, 1, 2, 3, 4, 5, 6, 7}},
         {"10101010", {0, 2, 4, 6}},  // right, down, left, up
-        {"1", {7}},                   // right and up
+        {"1", {7}},                  // right and up
         {"100000000", {0}},
         {"20000002", {0, 7}},
         {"", {}},
@@ -175,8 +169,7 @@ TEST_F(TextBoxTest, TextShadowPicksTheDirections)
     }
 }
 
-TEST_F(TextBoxTest, OneLineFormsSetOrAppendAndStopTheScript)
-{
+TEST_F(TextBoxTest, OneLineFormsSetOrAppendAndStopTheScript) {
     TextBox box;
     EXPECT_FALSE(RunFirstDecode(box, "box"));
     EXPECT_EQ(GetFlagList().flags & Lorquin::FLAG_STOP, 0u);
@@ -201,8 +194,7 @@ TEST_F(TextBoxTest, OneLineFormsSetOrAppendAndStopTheScript)
     EXPECT_GT(Ink(box, 30, 0, 60, 36), 15 * 15);
 }
 
-TEST_F(TextBoxTest, SurfaceIsRenderedOnlyWhenTheTextChanges)
-{
+TEST_F(TextBoxTest, SurfaceIsRenderedOnlyWhenTheTextChanges) {
     TextBox box;
     RunBlock(box, "text_set " + kSquare);
     box.Draw();
@@ -226,8 +218,7 @@ TEST_F(TextBoxTest, SurfaceIsRenderedOnlyWhenTheTextChanges)
     EXPECT_EQ(Ink(box, 60, 0, 512, 512), 0);
 }
 
-TEST_F(TextBoxTest, BoxSizeChoosesTheQuadAndTheCell)
-{
+TEST_F(TextBoxTest, BoxSizeChoosesTheQuadAndTheCell) {
     TextBox box;
     RunBlock(box, "text_set A\nbox_size 256 64\nimage 1");
     const std::vector<RecordedDraw> draws = DrawOnce(box);
@@ -242,8 +233,7 @@ TEST_F(TextBoxTest, BoxSizeChoosesTheQuadAndTheCell)
     EXPECT_FLOAT_EQ(letters.vertices[0].v, 0.125f);
 }
 
-TEST_F(TextBoxTest, TextColourSetsTheFieldButTheBoxDrawsItsGrey)
-{
+TEST_F(TextBoxTest, TextColourSetsTheFieldButTheBoxDrawsItsGrey) {
     TextBox box;
     RunBlock(box, "text_set A\ntext_color 255 128 0");
     EXPECT_EQ(DrawOnce(box)[9].vertices[1].diffuse, 0xFFFFFFFFu);
@@ -251,8 +241,7 @@ TEST_F(TextBoxTest, TextColourSetsTheFieldButTheBoxDrawsItsGrey)
 
 // Values the original took without a check, each of which hung, crashed or
 // divided by zero somewhere; the box must stay usable after every one.
-TEST_F(TextBoxTest, BadSubCommandValuesKeepTheBoxUsable)
-{
+TEST_F(TextBoxTest, BadSubCommandValuesKeepTheBoxUsable) {
     struct Case {
         const char* name;
         const char* block;
@@ -289,8 +278,7 @@ TEST_F(TextBoxTest, BadSubCommandValuesKeepTheBoxUsable)
     }
 }
 
-TEST_F(TextBoxTest, TextSetOrAddWithoutAWord)
-{
+TEST_F(TextBoxTest, TextSetOrAddWithoutAWord) {
     TextBox box;
     RunBlock(box, "text_set " + kSquare);
     RunBlock(box, "text_add");
@@ -302,8 +290,7 @@ TEST_F(TextBoxTest, TextSetOrAddWithoutAWord)
     EXPECT_EQ(DrawOnce(box).size(), 10u);
 }
 
-TEST_F(TextBoxTest, TextVariablesAreReadThroughTheirSlot)
-{
+TEST_F(TextBoxTest, TextVariablesAreReadThroughTheirSlot) {
     tables.SetText(2, "\x81\xA1\x81\xA1");
     TextBox box;
     RunBlock(box, "text_set %s2\ntext_add %s2");
@@ -312,12 +299,10 @@ TEST_F(TextBoxTest, TextVariablesAreReadThroughTheirSlot)
     EXPECT_EQ(Ink(box, 120, 0, 512, 512), 0);
 }
 
-TEST_F(TextBoxTest, LongTextIsClippedToTheSurface)
-{
+TEST_F(TextBoxTest, LongTextIsClippedToTheSurface) {
     TextBox box;
     RunBlock(box, "text_size 10\ntext_line 127");
-    for (int i = 0; i < 40; ++i)
-        RunBlock(box, "text_add " + Repeat(kSquare, 400));
+    for (int i = 0; i < 40; ++i) RunBlock(box, "text_add " + Repeat(kSquare, 400));
     box.Draw();
     // 16,000 characters in rows of 127, each 1,270 pixels wide: the rows run
     // to the right and bottom edges and are cut there.

@@ -23,16 +23,14 @@ protected:
     pirrelt_test::FakeHost host;
     pirrelt_test::PublishedTables tables;
 
-    void MoveMouse(int x, int y)
-    {
+    void MoveMouse(int x, int y) {
         host.mouse.x = x;
         host.mouse.y = y;
     }
 
     // One update pass as the player runs it, then the drawn letters'
     // colour (the additive quad, the last of ten).
-    std::uint32_t PassAndLetterColour(TextButton& button)
-    {
+    std::uint32_t PassAndLetterColour(TextButton& button) {
         BeginFrame();
         button.Update();
         host.device.draws.clear();
@@ -42,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(TextButtonTest, LettersTakeTheSelectColourWhileTheButtonHoldsTheMouse)
-{
+TEST_F(TextButtonTest, LettersTakeTheSelectColourWhileTheButtonHoldsTheMouse) {
     TextButton button;
     RunBlock(button, "text_set OK\nselect_color 255 0 0\ntext_color 0 0 255\ncolor 128");
     // White until the first pass.
@@ -73,8 +70,7 @@ TEST_F(TextButtonTest, LettersTakeTheSelectColourWhileTheButtonHoldsTheMouse)
     EXPECT_EQ(PassAndLetterColour(button), 0xFF00FFFFu);
 }
 
-TEST_F(TextButtonTest, OnlyTheFirstOfTwoOverlappingButtonsIsSelected)
-{
+TEST_F(TextButtonTest, OnlyTheFirstOfTwoOverlappingButtonsIsSelected) {
     TextButton top, below;
     RunBlock(top, "text_set A");
     RunBlock(below, "text_set B\npos 100 100");
@@ -90,8 +86,7 @@ TEST_F(TextButtonTest, OnlyTheFirstOfTwoOverlappingButtonsIsSelected)
     EXPECT_EQ(host.device.draws[19].vertices[1].diffuse, 0xFFFFFFFFu);
 }
 
-TEST_F(TextButtonTest, ClickAsksForTheLinkLabel)
-{
+TEST_F(TextButtonTest, ClickAsksForTheLinkLabel) {
     TextButton button;
     RunBlock(button, "text_set Go\nlink *next\nbox_size 100 40\npos 50 50");
     GetScriptIndex() = nullptr;
@@ -109,16 +104,14 @@ TEST_F(TextButtonTest, ClickAsksForTheLinkLabel)
     EXPECT_EQ(GetScriptIndex(), nullptr);
 }
 
-TEST_F(TextButtonTest, SelectColourWithoutNumbersIsBlack)
-{
+TEST_F(TextButtonTest, SelectColourWithoutNumbersIsBlack) {
     TextButton button;
     RunBlock(button, "text_set A\nselect_color");
     MoveMouse(1, 1);
     EXPECT_EQ(PassAndLetterColour(button), 0xFF000000u);
 }
 
-TEST(TextFactoriesTest, KeywordsMakeTheirTextObjects)
-{
+TEST(TextFactoriesTest, KeywordsMakeTheirTextObjects) {
     pirrelt_test::FakeHost host;
     for (const char* keyword : {"TEXTBOX", "tbutton", "TextDraw"}) {
         SCOPED_TRACE(keyword);
@@ -132,7 +125,8 @@ TEST(TextFactoriesTest, KeywordsMakeTheirTextObjects)
         EXPECT_EQ(base->GetTexture()->width, 512);
         delete object;
     }
-    EXPECT_NE(dynamic_cast<TextButton*>(std::unique_ptr<Lorquin::vynDefault>(FindFactory("TBUTTON")()).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TextButton*>(std::unique_ptr<Lorquin::vynDefault>(FindFactory("TBUTTON")()).get()),
+              nullptr);
 }
 
 }  // namespace

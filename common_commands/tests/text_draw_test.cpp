@@ -28,19 +28,15 @@ const std::string kI = "\x82\xA2";   // い
 const std::string kU = "\x82\xA4";   // う
 const std::string kSo = "\x83\x5C";  // ソ: trail byte 0x5C
 
-std::vector<int> Codes(const TextDraw& text)
-{
+std::vector<int> Codes(const TextDraw& text) {
     std::vector<int> codes;
-    for (const Glyph& glyph : text.glyph_list())
-        codes.push_back(glyph.code);
+    for (const Glyph& glyph : text.glyph_list()) codes.push_back(glyph.code);
     return codes;
 }
 
-int ShownCount(const TextDraw& text)
-{
+int ShownCount(const TextDraw& text) {
     int shown = 0;
-    for (const Glyph& glyph : text.glyph_list())
-        shown += glyph.alpha != 0.0f;
+    for (const Glyph& glyph : text.glyph_list()) shown += glyph.alpha != 0.0f;
     return shown;
 }
 
@@ -49,22 +45,18 @@ protected:
     pirrelt_test::FakeHost host;
     pirrelt_test::PublishedTables tables;
 
-    std::vector<RecordedDraw> DrawOnce(TextDraw& text)
-    {
+    std::vector<RecordedDraw> DrawOnce(TextDraw& text) {
         host.device.draws.clear();
         text.Draw();
         return host.device.draws;
     }
 
-    void RevealAll(TextDraw& text)
-    {
-        for (int i = 0; i < 100000 && text.Update(); ++i) {
-        }
+    void RevealAll(TextDraw& text) {
+        for (int i = 0; i < 100000 && text.Update(); ++i) {}
     }
 };
 
-TEST_F(TextDrawTest, ElementsComeOutOnePerPeriod)
-{
+TEST_F(TextDrawTest, ElementsComeOutOnePerPeriod) {
     TextDraw text;
     RunBlock(text, "text_speed 4\ntext_set " + kA + kI + kU);
     std::vector<int> shown_after;
@@ -82,8 +74,7 @@ TEST_F(TextDrawTest, ElementsComeOutOnePerPeriod)
     }
 }
 
-TEST_F(TextDrawTest, SpeedZeroOrBelowShowsEverythingAtOnce)
-{
+TEST_F(TextDrawTest, SpeedZeroOrBelowShowsEverythingAtOnce) {
     for (const char* speed : {"0", "-3"}) {
         SCOPED_TRACE(speed);
         TextDraw text;
@@ -94,8 +85,7 @@ TEST_F(TextDrawTest, SpeedZeroOrBelowShowsEverythingAtOnce)
     }
 }
 
-TEST_F(TextDrawTest, TextBecomesGlyphsLineBreaksAndAnEndMark)
-{
+TEST_F(TextDrawTest, TextBecomesGlyphsLineBreaksAndAnEndMark) {
     struct Case {
         const char* name;
         std::string text;
@@ -119,8 +109,7 @@ TEST_F(TextDrawTest, TextBecomesGlyphsLineBreaksAndAnEndMark)
     }
 }
 
-TEST_F(TextDrawTest, AppendContinuesTheNumberingFromTheEndMark)
-{
+TEST_F(TextDrawTest, AppendContinuesTheNumberingFromTheEndMark) {
     TextDraw text;
     RunBlock(text, "text_speed 1\ntext_set " + kA + kI);
     RevealAll(text);
@@ -144,8 +133,7 @@ TEST_F(TextDrawTest, AppendContinuesTheNumberingFromTheEndMark)
     EXPECT_EQ(Codes(other), (std::vector<int>{-2}));
 }
 
-TEST_F(TextDrawTest, IntegerVariableIsWrittenInFullWidthDigits)
-{
+TEST_F(TextDrawTest, IntegerVariableIsWrittenInFullWidthDigits) {
     struct Case {
         std::int32_t value;
         std::string shown;
@@ -173,14 +161,12 @@ TEST_F(TextDrawTest, IntegerVariableIsWrittenInFullWidthDigits)
     EXPECT_EQ(plain.surface_text(), "A%3");
 }
 
-TEST(FullWidthNumberTest, DigitsFromTheFirstNonZeroPlace)
-{
+TEST(FullWidthNumberTest, DigitsFromTheFirstNonZeroPlace) {
     EXPECT_EQ(FullWidthNumber(105), "\x82\x50\x82\x4F\x82\x54");
     EXPECT_EQ(FullWidthNumber(999999999), Repeat("\x82\x58", 9));
 }
 
-TEST_F(TextDrawTest, LongTextIsCutBetweenCharacters)
-{
+TEST_F(TextDrawTest, LongTextIsCutBetweenCharacters) {
     struct Case {
         const char* name;
         std::string text;
@@ -203,8 +189,7 @@ TEST_F(TextDrawTest, LongTextIsCutBetweenCharacters)
     EXPECT_EQ(CutAtCharacter("\x82", 5), 1u);
 }
 
-TEST_F(TextDrawTest, AtlasGeometryFollowsTheFontHeight)
-{
+TEST_F(TextDrawTest, AtlasGeometryFollowsTheFontHeight) {
     struct Case {
         int height;
         TextDrawBase::Layout layout;
@@ -227,8 +212,7 @@ TEST_F(TextDrawTest, AtlasGeometryFollowsTheFontHeight)
     }
 }
 
-TEST_F(TextDrawTest, EachShownCharacterIsTenQuadsOfItsCell)
-{
+TEST_F(TextDrawTest, EachShownCharacterIsTenQuadsOfItsCell) {
     TextDraw text;
     RunBlock(text, "pos 10 20\ncolor 128\ntext_color 255 0 0\ntext_shadow 0\ntext_speed 1\ntext_set " +
                        Repeat(kA, 22));
@@ -272,8 +256,7 @@ TEST_F(TextDrawTest, EachShownCharacterIsTenQuadsOfItsCell)
     EXPECT_EQ(host.device.DestinationBlend(), BlendFactor::InvSrcAlpha);
 }
 
-TEST_F(TextDrawTest, HeightTwentyFourTakesTheTwentySecondCellFromTheSecondAtlasRow)
-{
+TEST_F(TextDrawTest, HeightTwentyFourTakesTheTwentySecondCellFromTheSecondAtlasRow) {
     TextDraw text;
     RunBlock(text, "text_size 24\ntext_speed 1\ntext_set " + Repeat(kA, 22));
     RevealAll(text);
@@ -288,8 +271,7 @@ TEST_F(TextDrawTest, HeightTwentyFourTakesTheTwentySecondCellFromTheSecondAtlasR
     EXPECT_FLOAT_EQ(last.vertices[1].y, 0);
 }
 
-TEST_F(TextDrawTest, AtlasHoldsEachCharacterInItsOwnCell)
-{
+TEST_F(TextDrawTest, AtlasHoldsEachCharacterInItsOwnCell) {
     const std::string square = "\x81\xA1";  // ■
     TextDraw text;
     RunBlock(text, "text_set " + Repeat(square, 18));
@@ -298,8 +280,7 @@ TEST_F(TextDrawTest, AtlasHoldsEachCharacterInItsOwnCell)
     auto ink = [&atlas](int left, int top, int right, int bottom) {
         int count = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                count += (atlas.Pixel(x, y) & 0xFFFFFF) != 0;
+            for (int x = left; x < right; ++x) count += (atlas.Pixel(x, y) & 0xFFFFFF) != 0;
         return count;
     };
     // Cells 31 x 36: sixteen in the first row, two in the second. Each
@@ -313,8 +294,7 @@ TEST_F(TextDrawTest, AtlasHoldsEachCharacterInItsOwnCell)
     EXPECT_EQ(ink(62, 36, 512, 512), 0);
 }
 
-TEST_F(TextDrawTest, GlyphsPastTheAtlasAreSkippedButKeepTheirPlace)
-{
+TEST_F(TextDrawTest, GlyphsPastTheAtlasAreSkippedButKeepTheirPlace) {
     pirrelt_test::WorkingFolder folder;
     folder.Write("image/wait.bmp", pirrelt_test::MakeBmp(64, 16, 0xFFFFFF));
     TextDraw text;
@@ -335,8 +315,7 @@ TEST_F(TextDrawTest, GlyphsPastTheAtlasAreSkippedButKeepTheirPlace)
     EXPECT_FLOAT_EQ(mark.vertices[2].x - mark.vertices[1].x, 30);
 }
 
-TEST_F(TextDrawTest, CellsTallerThanTheAtlasStillShowTheFirstCharacter)
-{
+TEST_F(TextDrawTest, CellsTallerThanTheAtlasStillShowTheFirstCharacter) {
     // From height 428 on a cell is taller than the 512-pixel atlas: its one
     // cell holds the first character in the top of the texture, while the
     // second character's cell lies wholly below the texture and is left out.
@@ -349,8 +328,8 @@ TEST_F(TextDrawTest, CellsTallerThanTheAtlasStillShowTheFirstCharacter)
     for (const Case c : {Case{428, 442, 513}, Case{440, 454, 528}, Case{496, 512, 595}}) {
         SCOPED_TRACE(c.height);
         TextDraw text;
-        RunBlock(text, "pos 5 7\ntext_size " + std::to_string(c.height) + "\ntext_speed 0\ntext_set " + square +
-                           square);
+        RunBlock(text, "pos 5 7\ntext_size " + std::to_string(c.height) + "\ntext_speed 0\ntext_set " +
+                           square + square);
         text.Update();
         const std::vector<RecordedDraw> draws = DrawOnce(text);
         ASSERT_EQ(draws.size(), 10u);
@@ -376,8 +355,7 @@ TEST_F(TextDrawTest, CellsTallerThanTheAtlasStillShowTheFirstCharacter)
     }
 }
 
-TEST_F(TextDrawTest, WithoutAWaitImageTheEndMarkDrawsNothing)
-{
+TEST_F(TextDrawTest, WithoutAWaitImageTheEndMarkDrawsNothing) {
     TextDraw text;
     RunBlock(text, "text_speed 0\ntext_set " + kA);
     text.Update();
@@ -387,8 +365,7 @@ TEST_F(TextDrawTest, WithoutAWaitImageTheEndMarkDrawsNothing)
     EXPECT_TRUE(DrawOnce(empty).empty());
 }
 
-TEST_F(TextDrawTest, HeightsTheAtlasCannotHoldAreRefused)
-{
+TEST_F(TextDrawTest, HeightsTheAtlasCannotHoldAreRefused) {
     for (const char* height : {"0", "4", "497", "-1", "100000", ""}) {
         SCOPED_TRACE(height);
         TextDraw text;

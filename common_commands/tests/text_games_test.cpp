@@ -18,17 +18,12 @@ namespace {
 using pirrelt_test::MakeBmpFrom;
 using pirrelt_test::Screenshot;
 
-int Level(std::uint32_t pixel)
-{
-    return static_cast<int>(pixel & 0xFF);
-}
+int Level(std::uint32_t pixel) { return static_cast<int>(pixel & 0xFF); }
 
-bool IsGrey(std::uint32_t pixel, int level, int tolerance = 2)
-{
+bool IsGrey(std::uint32_t pixel, int level, int tolerance = 2) {
     for (int shift : {16, 8, 0}) {
         const int channel = static_cast<int>((pixel >> shift) & 0xFF);
-        if (channel < level - tolerance || channel > level + tolerance)
-            return false;
+        if (channel < level - tolerance || channel > level + tolerance) return false;
     }
     return true;
 }
@@ -36,23 +31,19 @@ bool IsGrey(std::uint32_t pixel, int level, int tolerance = 2)
 class TextGamesTest : public pirrelt_test::GameTest {
 protected:
     // Pixels brighter than `level` inside a rectangle.
-    static int Lit(const Screenshot& picture, int left, int top, int right, int bottom, int level = 100)
-    {
+    static int Lit(const Screenshot& picture, int left, int top, int right, int bottom, int level = 100) {
         int count = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                count += Level(picture.At(x, y)) > level;
+            for (int x = left; x < right; ++x) count += Level(picture.At(x, y)) > level;
         return count;
     }
 };
 
-TEST_F(TextGamesTest, TextBoxLettersShowTheirColourInsideADarkRing)
-{
+TEST_F(TextGamesTest, TextBoxLettersShowTheirColourInsideADarkRing) {
     // A full-width black square, large, grey 100 over a background of 200.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "POLYGON back\nback\n color 200\n priority -1\nend\n"
-        "TEXTBOX box\nbox\n pos 100 100\n text_size 60\n color 100\n text_set \x81\xA1\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "POLYGON back\nback\n color 200\n priority -1\nend\n"
+                "TEXTBOX box\nbox\n pos 100 100\n text_size 60\n color 100\n text_set \x81\xA1\nend\n");
     const pirrelt_test::GameResult result = Run(2, {2});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     const Screenshot picture = Shot(2);
@@ -61,8 +52,7 @@ TEST_F(TextGamesTest, TextBoxLettersShowTheirColourInsideADarkRing)
     // Walk right from the middle to the square's edge: past it, the shadow
     // (four pixels at height 60) darkens the background, then it is back.
     int edge = 130;
-    while (edge < 200 && IsGrey(picture.At(edge, 132), 100))
-        ++edge;
+    while (edge < 200 && IsGrey(picture.At(edge, 132), 100)) ++edge;
     ASSERT_LT(edge, 170);
     EXPECT_LT(Level(picture.At(edge + 2, 132)), 60);
     EXPECT_TRUE(IsGrey(picture.At(edge + 12, 132), 200));
@@ -70,8 +60,7 @@ TEST_F(TextGamesTest, TextBoxLettersShowTheirColourInsideADarkRing)
     EXPECT_TRUE(IsGrey(picture.At(400, 300), 200));
 }
 
-TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark)
-{
+TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark) {
     // Wait mark: a red cell and a blue cell of 16 x 16.
     folder.Write("image/mark.bmp", MakeBmpFrom(32, 16, [](int x, int) -> std::uint32_t {
                      return x < 16 ? 0xFF0000 : 0x0000FF;
@@ -80,10 +69,9 @@ TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark)
     // 16, 20, the end mark at 24. The mark's cells change every 6 updates
     // after the first 11: red to 11, blue 12-17, red 18-23, blue 24-29, red
     // 30-35, blue 36-41.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 4\n wait_image mark.bmp 16 16\n wait_set 2 5\n"
-        " text_set \x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\nend\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 4\n wait_image mark.bmp 16 16\n wait_set 2 5\n"
+                " text_set \x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\nend\n");
     const pirrelt_test::GameResult result = Run(40, {3, 9, 21, 30, 36});
     ASSERT_EQ(result.exit_status, 0) << result.output;
     struct Step {
@@ -91,7 +79,8 @@ TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark)
         int shown;
         std::uint32_t mark;  // 0: no mark yet
     };
-    for (const Step& step : {Step{3, 0, 0}, Step{9, 2, 0}, Step{21, 5, 0}, Step{30, 5, 0xFF0000}, Step{36, 5, 0x0000FF}}) {
+    for (const Step& step :
+         {Step{3, 0, 0}, Step{9, 2, 0}, Step{21, 5, 0}, Step{30, 5, 0xFF0000}, Step{36, 5, 0x0000FF}}) {
         SCOPED_TRACE("frame " + std::to_string(step.frame));
         const Screenshot picture = Shot(step.frame);
         for (int k = 0; k < 5; ++k) {
@@ -112,24 +101,21 @@ TEST_F(TextGamesTest, TypewriterRevealsASentenceThenAnimatesTheWaitMark)
     }
 }
 
-TEST_F(TextGamesTest, AClickContinuesToTheNextText)
-{
+TEST_F(TextGamesTest, AClickContinuesToTheNextText) {
     // The first text stops the script; an invisible button lets it go on at
     // the next click once the text is complete.
-    WriteScript(
-        "LIB Pirrelt.dll\n"
-        "BUTTON next\nnext\n alpha 0\n link !click\nend\n"
-        "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 2\nend\n"
-        "msg \x82\xA0\x82\xA2\x82\xA4\n"
-        "msg \x82\xA6\n"
-        "msg +\x82\xA8\n");
-    const pirrelt_test::GameResult result = Run(
-        60, {20, 40, 60},
-        "30 mouse move 320 240\n"
-        "30 mouse down left\n"
-        "31 mouse up left\n"
-        "45 mouse down left\n"
-        "46 mouse up left\n");
+    WriteScript("LIB Pirrelt.dll\n"
+                "BUTTON next\nnext\n alpha 0\n link !click\nend\n"
+                "TEXTDRAW msg\nmsg\n pos 40 300\n text_speed 2\nend\n"
+                "msg \x82\xA0\x82\xA2\x82\xA4\n"
+                "msg \x82\xA6\n"
+                "msg +\x82\xA8\n");
+    const pirrelt_test::GameResult result = Run(60, {20, 40, 60},
+                                                "30 mouse move 320 240\n"
+                                                "30 mouse down left\n"
+                                                "31 mouse up left\n"
+                                                "45 mouse down left\n"
+                                                "46 mouse up left\n");
     ASSERT_EQ(result.exit_status, 0) << result.output;
     const Screenshot before = Shot(20);
     EXPECT_GT(Lit(before, 40, 300, 70, 336), 40);

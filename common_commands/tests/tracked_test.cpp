@@ -24,15 +24,13 @@ struct Look {
     int image;
 };
 
-Look LookOf(ObjectBase& object)
-{
+Look LookOf(ObjectBase& object) {
     const Vector2 pos = object.GetPos();
     const Vector2 scale = object.GetScale();
     return {pos.x, pos.y, scale.x, scale.y, object.GetAlpha(), object.GetColor(), object.GetImage()};
 }
 
-void ExpectLook(const Look& actual, const Look& expected)
-{
+void ExpectLook(const Look& actual, const Look& expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
     EXPECT_FLOAT_EQ(actual.y, expected.y);
     EXPECT_FLOAT_EQ(actual.scale_x, expected.scale_x);
@@ -44,8 +42,7 @@ void ExpectLook(const Look& actual, const Look& expected)
 
 constexpr Look kStart{0, 0, 1, 1, 255, 0xFFFFFF, 0};
 
-TEST(TrackedTest, SubCommandsSetQueueAndCutTheirValues)
-{
+TEST(TrackedTest, SubCommandsSetQueueAndCutTheirValues) {
     struct Case {
         const char* block;
         int updates;
@@ -90,14 +87,12 @@ TEST(TrackedTest, SubCommandsSetQueueAndCutTheirValues)
         ScreenObject object;
         const std::vector<bool> handled = RunBlock(object, c.block);
         EXPECT_EQ(handled, std::vector<bool>(handled.size(), true));
-        for (int i = 0; i < c.updates; ++i)
-            object.Update();
+        for (int i = 0; i < c.updates; ++i) object.Update();
         ExpectLook(LookOf(object), c.expected);
     }
 }
 
-TEST(TrackedTest, EveryTrackWordIsTakenAndOtherWordsAreLeft)
-{
+TEST(TrackedTest, EveryTrackWordIsTakenAndOtherWordsAreLeft) {
     const char* const tracks[] = {"pos", "scall", "alpha", "color", "image"};
     const char* const suffixes[] = {"", "_start", "_alloc", "_add", "_wait"};
     int taken = 0;
@@ -118,8 +113,7 @@ TEST(TrackedTest, EveryTrackWordIsTakenAndOtherWordsAreLeft)
     }
 }
 
-TEST(TrackedTest, BaseSubCommandsComeBeforeTheTrackWords)
-{
+TEST(TrackedTest, BaseSubCommandsComeBeforeTheTrackWords) {
     pirrelt_test::FakeHost host;
     // "load" belongs to the picture of an OBJECT, "size" to the rectangle of
     // a POLYGON; neither is a track word.
@@ -130,8 +124,7 @@ TEST(TrackedTest, BaseSubCommandsComeBeforeTheTrackWords)
     EXPECT_FLOAT_EQ(polygon.GetSize().x, 100.0f);
 }
 
-TEST(TrackedTest, ObjectStaysBusyWhileAnyTrackMovesOrWaits)
-{
+TEST(TrackedTest, ObjectStaysBusyWhileAnyTrackMovesOrWaits) {
     struct Case {
         const char* block;
         int busy_updates;
@@ -153,21 +146,18 @@ TEST(TrackedTest, ObjectStaysBusyWhileAnyTrackMovesOrWaits)
         ScreenObject object;
         RunBlock(object, c.block);
         std::vector<bool> busy;
-        for (int i = 0; i < c.busy_updates + 2; ++i)
-            busy.push_back(object.Update());
+        for (int i = 0; i < c.busy_updates + 2; ++i) busy.push_back(object.Update());
         std::vector<bool> expected(static_cast<std::size_t>(c.busy_updates), true);
         expected.resize(expected.size() + 2, false);
         EXPECT_EQ(busy, expected);
     }
 }
 
-TEST(TrackedTest, AllTracksStepOnEveryUpdate)
-{
+TEST(TrackedTest, AllTracksStepOnEveryUpdate) {
     // A busy pos track must not keep the later tracks from stepping.
     ScreenObject object;
     RunBlock(object, "pos_add 100 0 10\nimage_add 8 4");
-    for (int i = 0; i < 2; ++i)
-        object.Update();
+    for (int i = 0; i < 2; ++i) object.Update();
     EXPECT_FLOAT_EQ(object.GetPos().x, 20.0f);
     EXPECT_EQ(object.GetImage(), 4);
 }

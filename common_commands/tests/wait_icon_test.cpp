@@ -12,28 +12,24 @@ namespace {
 
 // The cell shown after each of `calls` updates, run-length coded as
 // {cell, calls}.
-std::vector<std::pair<int, int>> CellRuns(WaitIcon& icon, int calls)
-{
+std::vector<std::pair<int, int>> CellRuns(WaitIcon& icon, int calls) {
     std::vector<std::pair<int, int>> runs;
     for (int i = 0; i < calls; ++i) {
         EXPECT_FALSE(icon.Update());
         const int cell = icon.GetImage();
-        if (runs.empty() || runs.back().first != cell)
-            runs.push_back({cell, 0});
+        if (runs.empty() || runs.back().first != cell) runs.push_back({cell, 0});
         ++runs.back().second;
     }
     return runs;
 }
 
-void SetCells(WaitIcon& icon, const std::string& arguments)
-{
+void SetCells(WaitIcon& icon, const std::string& arguments) {
     pirrelt_test::ScriptText script(arguments);
     script.line();
     icon.SetCells(script);
 }
 
-TEST(WaitIconTest, CellsCycleForever)
-{
+TEST(WaitIconTest, CellsCycleForever) {
     using Runs = std::vector<std::pair<int, int>>;
     struct Case {
         const char* name;
@@ -42,27 +38,31 @@ TEST(WaitIconTest, CellsCycleForever)
         Runs runs;
     };
     const Case cases[] = {
-        {"4 cells of 10 frames", {"4 10"}, 21 + 44 + 11,
+        {"4 cells of 10 frames",
+         {"4 10"},
+         21 + 44 + 11,
          {{0, 21}, {1, 11}, {2, 11}, {3, 11}, {0, 11}, {1, 11}}},
-        {"a second wait_set appends", {"3 10", "2 20"}, 21 + 11 + 21 + 21 + 11 + 11,
+        {"a second wait_set appends",
+         {"3 10", "2 20"},
+         21 + 11 + 21 + 21 + 11 + 11,
          {{0, 21}, {1, 11}, {2, 21}, {0, 21}, {1, 11}, {0, 11}}},
         {"one cell", {"1 5"}, 50, {{0, 50}}},
         {"0 frames changes every call", {"3 0"}, 6, {{0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}}},
         {"no arguments adds nothing", {""}, 10, {{0, 10}}},
-        {"more than eight cells keeps eight", {"2000000000 0"}, 10,
+        {"more than eight cells keeps eight",
+         {"2000000000 0"},
+         10,
          {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {0, 1}, {1, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WaitIcon icon;
-        for (const std::string& arguments : c.sets)
-            SetCells(icon, arguments);
+        for (const std::string& arguments : c.sets) SetCells(icon, arguments);
         EXPECT_EQ(CellRuns(icon, c.calls), c.runs);
     }
 }
 
-TEST(WaitIconTest, DrawnAtTheOwnersPlaceAndWidth)
-{
+TEST(WaitIconTest, DrawnAtTheOwnersPlaceAndWidth) {
     pirrelt_test::FakeHost host;
     pirrelt_test::PublishedTables tables;
     pirrelt_test::WorkingFolder folder;

@@ -22,9 +22,7 @@ std::uint32_t Argb(int a, int r, int g, int b) {
     return clamp(a) << 24 | clamp(r) << 16 | clamp(g) << 8 | clamp(b);
 }
 
-int Mix(int from, int to, double t) {
-    return static_cast<int>(std::lround(from + (to - from) * t));
-}
+int Mix(int from, int to, double t) { return static_cast<int>(std::lround(from + (to - from) * t)); }
 
 // A small deterministic generator, so every build draws the same stars.
 std::uint32_t NextRandom(std::uint32_t& state) {
@@ -131,7 +129,8 @@ Canvas WaitMark() {
             int y = 3 + drop[cell] + row;
             for (int x = 1 + row; x < 15 - row; ++x) {
                 double light = 1.0 - row / 10.0;
-                canvas.at(cell * 16 + x, y) = Argb(255, Mix(120, 255, light), Mix(120, 230, light), Mix(60, 120, light));
+                canvas.at(cell * 16 + x, y) =
+                    Argb(255, Mix(120, 255, light), Mix(120, 230, light), Mix(60, 120, light));
             }
         }
     }
@@ -154,10 +153,11 @@ Canvas Menu() {
                     const bool border = x < 3 || x >= 189 || y < 3 || y >= 45;
                     const double t = y / 47.0;
                     const double boost = lit ? 1.8 : 1.0;
-                    std::uint32_t colour = border ? (lit ? Argb(255, 255, 250, 220) : Argb(255, 200, 190, 150))
-                                                  : Argb(255, Mix(static_cast<int>(hue[0] * boost), hue[0] / 2, t),
-                                                         Mix(static_cast<int>(hue[1] * boost), hue[1] / 2, t),
-                                                         Mix(static_cast<int>(hue[2] * boost), hue[2] / 2, t));
+                    std::uint32_t colour =
+                        border ? (lit ? Argb(255, 255, 250, 220) : Argb(255, 200, 190, 150))
+                               : Argb(255, Mix(static_cast<int>(hue[0] * boost), hue[0] / 2, t),
+                                      Mix(static_cast<int>(hue[1] * boost), hue[1] / 2, t),
+                                      Mix(static_cast<int>(hue[2] * boost), hue[2] / 2, t));
                     // The pictogram in the middle, 24 pixels high.
                     const int px = x - 84, py = y - 12;
                     bool mark = false;
@@ -213,13 +213,8 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"title.png", Title},
-    {"ball.png", Ball},
-    {"button.png", Button},
-    {"panel.png", Panel},
-    {"menu.png", Menu},
-    {"digits.png", Digits},
-    {"wait.png", WaitMark},
+    {"title.png", Title}, {"ball.png", Ball},     {"button.png", Button}, {"panel.png", Panel},
+    {"menu.png", Menu},   {"digits.png", Digits}, {"wait.png", WaitMark},
 };
 
 }  // namespace

@@ -25,17 +25,18 @@ void* Answer(int code) { return code == REQUEST_DEVICE ? &g_Device : nullptr; }
 constexpr const char* kNames[] = {"fuzz.bmp", "fuzz.png", "fuzz.dds", "fuzz.tga"};
 
 void LoadAndDraw(const char* name, const std::uint8_t* data, std::size_t size) {
-  Fennisk::vynTexture texture;
-  texture.LoadImageFromMemory(name, reinterpret_cast<const char*>(data), size);
-  if (!texture.texture) return;
-  const int tex_width = texture.texture->Width();
-  const int tex_height = texture.texture->Height();
-  if (tex_width != texture.tex_width || tex_height != texture.tex_height || tex_width < 2 || tex_width > 1024 ||
-      tex_height < 2 || tex_height > 1024 || texture.width > tex_width || texture.height > tex_height)
-    std::abort();
-  texture.DrawPoly(Fennisk::Vector2{0.0f, 0.0f}, 0xFFFFFFFFu);
-  texture.DrawPoly(Fennisk::Vector2{10.0f, 10.0f}, Fennisk::Vector2{2.0f, 2.0f}, 3, 0x80FFFFFFu);
-  g_Device.draws.clear();
+    Fennisk::vynTexture texture;
+    texture.LoadImageFromMemory(name, reinterpret_cast<const char*>(data), size);
+    if (!texture.texture) return;
+    const int tex_width = texture.texture->Width();
+    const int tex_height = texture.texture->Height();
+    if (tex_width != texture.tex_width || tex_height != texture.tex_height || tex_width < 2 ||
+        tex_width > 1024 || tex_height < 2 || tex_height > 1024 || texture.width > tex_width ||
+        texture.height > tex_height)
+        std::abort();
+    texture.DrawPoly(Fennisk::Vector2{0.0f, 0.0f}, 0xFFFFFFFFu);
+    texture.DrawPoly(Fennisk::Vector2{10.0f, 10.0f}, Fennisk::Vector2{2.0f, 2.0f}, 3, 0x80FFFFFFu);
+    g_Device.draws.clear();
 }
 
 // Larger pictures than this are skipped: one that the loader accepts (up to
@@ -47,13 +48,14 @@ constexpr std::int64_t kMaxFuzzedPixels = std::int64_t{2048} * 2048;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fennisk::PictureHeader header = Fennisk::InspectPictureHeader(data, size);
-  if (header.verdict == Fennisk::HeaderVerdict::Accepted && header.width * header.height > kMaxFuzzedPixels) return 0;
-  Fennisk::SetRequest(&Answer);
-  g_Device.BeginScene();
-  const auto own = static_cast<std::size_t>(header.format);
-  LoadAndDraw(kNames[own], data, size);
-  const std::size_t other = (own + 1 + size % 3) % 4;
-  LoadAndDraw(kNames[other], data, size);
-  return 0;
+    const Fennisk::PictureHeader header = Fennisk::InspectPictureHeader(data, size);
+    if (header.verdict == Fennisk::HeaderVerdict::Accepted && header.width * header.height > kMaxFuzzedPixels)
+        return 0;
+    Fennisk::SetRequest(&Answer);
+    g_Device.BeginScene();
+    const auto own = static_cast<std::size_t>(header.format);
+    LoadAndDraw(kNames[own], data, size);
+    const std::size_t other = (own + 1 + size % 3) % 4;
+    LoadAndDraw(kNames[other], data, size);
+    return 0;
 }

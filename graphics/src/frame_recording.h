@@ -16,44 +16,44 @@ namespace Fennisk {
 // is never reused and by the version of their contents, so a texture that
 // was replaced or re-uploaded makes the frame differ.
 struct FanState {
-  std::uint64_t texture_serial = 0;  // 0: vertex colour alone
-  std::uint32_t texture_version = 0;
-  BlendFactor source = BlendFactor::SrcAlpha;
-  BlendFactor destination = BlendFactor::InvSrcAlpha;
-  bool sprite = false;  // clamped, linearly filtered sampling
+    std::uint64_t texture_serial = 0;  // 0: vertex colour alone
+    std::uint32_t texture_version = 0;
+    BlendFactor source = BlendFactor::SrcAlpha;
+    BlendFactor destination = BlendFactor::InvSrcAlpha;
+    bool sprite = false;  // clamped, linearly filtered sampling
 
-  bool operator==(const FanState&) const = default;
+    bool operator==(const FanState&) const = default;
 };
 
 struct FrameCommand {
-  enum class Kind : std::uint8_t { Clear, Fan };
-  Kind kind;
-  std::uint32_t clear_argb;  // Clear
-  FanState state;            // Fan
-  std::uint32_t first;       // Fan: index of its first vertex
-  std::uint32_t count;       // Fan: number of vertices
-  const void* texture;       // Fan: the texture object to bind; not compared
+    enum class Kind : std::uint8_t { Clear, Fan };
+    Kind kind;
+    std::uint32_t clear_argb;  // Clear
+    FanState state;            // Fan
+    std::uint32_t first;       // Fan: index of its first vertex
+    std::uint32_t count;       // Fan: number of vertices
+    const void* texture;       // Fan: the texture object to bind; not compared
 
-  bool SameAs(const FrameCommand& other) const;
+    bool SameAs(const FrameCommand& other) const;
 };
 
 class FrameRecording {
 public:
-  void Restart();
-  void AddClear(std::uint32_t argb);
-  void AddFan(const FanState& state, const void* texture, const QuadVertex* vertices, int count);
+    void Restart();
+    void AddClear(std::uint32_t argb);
+    void AddFan(const FanState& state, const void* texture, const QuadVertex* vertices, int count);
 
-  const std::vector<FrameCommand>& Commands() const { return commands_; }
-  const std::vector<QuadVertex>& Vertices() const { return vertices_; }
+    const std::vector<FrameCommand>& Commands() const { return commands_; }
+    const std::vector<QuadVertex>& Vertices() const { return vertices_; }
 
-  // The picture of this frame is the picture of `previous`: both begin by
-  // clearing the whole picture (so nothing older shows through) and hold the
-  // same commands and vertices.
-  bool SamePictureAs(const FrameRecording& previous) const;
+    // The picture of this frame is the picture of `previous`: both begin by
+    // clearing the whole picture (so nothing older shows through) and hold the
+    // same commands and vertices.
+    bool SamePictureAs(const FrameRecording& previous) const;
 
 private:
-  std::vector<FrameCommand> commands_;
-  std::vector<QuadVertex> vertices_;
+    std::vector<FrameCommand> commands_;
+    std::vector<QuadVertex> vertices_;
 };
 
 }  // namespace Fennisk

@@ -26,10 +26,10 @@ inline constexpr int kMaxTextureSide = 1024;
 std::string_view ImageExtension(std::string_view name);
 
 enum class ImageSizeResult {
-  Ok,
-  UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
-  TooShort,              // data ends before the size fields
-  TooLarge,              // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
+    Ok,
+    UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
+    TooShort,              // data ends before the size fields
+    TooLarge,              // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
 };
 
 // Reads width and height from the fixed header offsets of the format the
@@ -44,11 +44,11 @@ int NextPowerOfTwoF(int n);
 unsigned NextPowerOfTwo(unsigned n);
 
 struct TextureFit {
-  int tex_width;
-  int tex_height;
-  bool resample;  // the image is larger than kMaxTextureSide in some axis
-  int draw_width;
-  int draw_height;
+    int tex_width;
+    int tex_height;
+    bool resample;  // the image is larger than kMaxTextureSide in some axis
+    int draw_width;
+    int draw_height;
 };
 
 // Each axis gets its own power of two; an image larger than 1024 on some axis

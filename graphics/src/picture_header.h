@@ -15,17 +15,17 @@ enum class PictureFormat { Bmp, Png, Dds, Tga };
 PictureFormat RecognisePicture(const unsigned char* data, std::size_t size);
 
 enum class HeaderVerdict {
-  Accepted,
-  TooShort,         // the data ends inside the header
-  TooLarge,         // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
-  MoreThanTheData,  // uncompressed pixels that the data is too short to hold
+    Accepted,
+    TooShort,         // the data ends inside the header
+    TooLarge,         // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
+    MoreThanTheData,  // uncompressed pixels that the data is too short to hold
 };
 
 struct PictureHeader {
-  PictureFormat format;
-  HeaderVerdict verdict;
-  std::int64_t width;   // as claimed, without sign
-  std::int64_t height;
+    PictureFormat format;
+    HeaderVerdict verdict;
+    std::int64_t width;  // as claimed, without sign
+    std::int64_t height;
 };
 
 // Compressed pixels (PNG, run-length TGA and BMP, DXT blocks) are bounded by

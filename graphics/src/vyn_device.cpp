@@ -16,54 +16,54 @@ namespace Fennisk {
 namespace {
 
 int ScreenSide(int request_code) {
-  const auto* side = static_cast<const int*>(Request(request_code));
-  return side != nullptr ? *side : 0;
+    const auto* side = static_cast<const int*>(Request(request_code));
+    return side != nullptr ? *side : 0;
 }
 
 }  // namespace
 
 vynDevice::vynDevice(bool windowed) : windowed(windowed) {
-  void* window = Request(REQUEST_WINDOW);
-  // When the desktop format cannot be read, the context is tried all the
-  // same: whether it can be made is what decides.
-  if (const auto desktop = QueryDesktopFormat(window);
-      desktop && !IsUsableDesktopFormat(desktop->bits_per_pixel, desktop->indexed)) {
-    Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
-    return;
-  }
-  device = CreateGlRenderDevice(window, ScreenSide(REQUEST_WIDTH), ScreenSide(REQUEST_HEIGHT));
-  if (!device) {
-    Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
-    return;
-  }
-  if (!this->windowed && !device->Reset(false)) this->windowed = true;
-  InitState();
+    void* window = Request(REQUEST_WINDOW);
+    // When the desktop format cannot be read, the context is tried all the
+    // same: whether it can be made is what decides.
+    if (const auto desktop = QueryDesktopFormat(window);
+        desktop && !IsUsableDesktopFormat(desktop->bits_per_pixel, desktop->indexed)) {
+        Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
+        return;
+    }
+    device = CreateGlRenderDevice(window, ScreenSide(REQUEST_WIDTH), ScreenSide(REQUEST_HEIGHT));
+    if (!device) {
+        Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
+        return;
+    }
+    if (!this->windowed && !device->Reset(false)) this->windowed = true;
+    InitState();
 }
 
 vynDevice::vynDevice(std::unique_ptr<RenderDevice> device, bool windowed)
     : device(std::move(device)), windowed(windowed) {
-  InitState();
+    InitState();
 }
 
 vynDevice::~vynDevice() = default;
 
 void vynDevice::Release() {
-  // The OpenGL device keeps nothing that depends on the presentation mode:
-  // its context, back buffer and textures all survive the switch, so there
-  // is nothing to drop before Reset.
+    // The OpenGL device keeps nothing that depends on the presentation mode:
+    // its context, back buffer and textures all survive the switch, so there
+    // is nothing to drop before Reset.
 }
 
 void vynDevice::Reset() {
-  if (!device) return;
-  if (!device->Reset(windowed)) {
-    std::fprintf(stderr, "the presentation stays %s\n", windowed ? "full screen" : "windowed");
-    windowed = !windowed;
-  }
-  InitState();
+    if (!device) return;
+    if (!device->Reset(windowed)) {
+        std::fprintf(stderr, "the presentation stays %s\n", windowed ? "full screen" : "windowed");
+        windowed = !windowed;
+    }
+    InitState();
 }
 
 void vynDevice::InitState() {
-  if (device) device->InitState();
+    if (device) device->InitState();
 }
 
 }  // namespace Fennisk

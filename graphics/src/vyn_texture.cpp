@@ -32,28 +32,26 @@ constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDeco
 std::string Shown(const char* name) { return Lorquin::Cp932ToReadableUtf8(name != nullptr ? name : ""); }
 
 void ReportTooLarge(const char* name) {
-  std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", Shown(name).c_str(), kMaxImageSide,
-               kMaxDecodedSquare, kMaxDecodedSquare);
+    std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", Shown(name).c_str(),
+                 kMaxImageSide, kMaxDecodedSquare, kMaxDecodedSquare);
 }
 
 // Whether the decoder may size its buffers from the header; says why not.
 bool HeaderAccepted(const char* name, const unsigned char* data, std::size_t size) {
-  const PictureHeader header = InspectPictureHeader(data, size);
-  switch (header.verdict) {
-    case HeaderVerdict::Accepted:
-      return true;
+    const PictureHeader header = InspectPictureHeader(data, size);
+    switch (header.verdict) {
+    case HeaderVerdict::Accepted: return true;
     case HeaderVerdict::TooShort:
-      std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
-      return false;
-    case HeaderVerdict::TooLarge:
-      ReportTooLarge(name);
-      return false;
+        std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
+        return false;
+    case HeaderVerdict::TooLarge: ReportTooLarge(name); return false;
     case HeaderVerdict::MoreThanTheData:
-      std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n", Shown(name).c_str(),
-                   static_cast<long long>(header.width), static_cast<long long>(header.height), size);
-      return false;
-  }
-  return false;
+        std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n",
+                     Shown(name).c_str(), static_cast<long long>(header.width),
+                     static_cast<long long>(header.height), size);
+        return false;
+    }
+    return false;
 }
 
 RenderDevice* Device() { return static_cast<RenderDevice*>(Request(REQUEST_DEVICE)); }
@@ -61,15 +59,15 @@ RenderDevice* Device() { return static_cast<RenderDevice*>(Request(REQUEST_DEVIC
 // The quad corners in fan order: bottom left, top left, top right, bottom
 // right.
 void DrawQuad(float x0, float y0, float w, float h, const UvRect& uv, std::uint32_t colour) {
-  RenderDevice* device = Device();
-  if (device == nullptr) return;
-  const QuadVertex vertices[4] = {
-      {x0, y0 + h, 0.0f, 1.0f, colour, uv.left, uv.bottom},
-      {x0, y0, 0.0f, 1.0f, colour, uv.left, uv.top},
-      {x0 + w, y0, 0.0f, 1.0f, colour, uv.right, uv.top},
-      {x0 + w, y0 + h, 0.0f, 1.0f, colour, uv.right, uv.bottom},
-  };
-  device->DrawTriangleFan(vertices, 4);
+    RenderDevice* device = Device();
+    if (device == nullptr) return;
+    const QuadVertex vertices[4] = {
+        {x0, y0 + h, 0.0f, 1.0f, colour, uv.left, uv.bottom},
+        {x0, y0, 0.0f, 1.0f, colour, uv.left, uv.top},
+        {x0 + w, y0, 0.0f, 1.0f, colour, uv.right, uv.top},
+        {x0 + w, y0 + h, 0.0f, 1.0f, colour, uv.right, uv.bottom},
+    };
+    device->DrawTriangleFan(vertices, 4);
 }
 
 }  // namespace
@@ -78,15 +76,15 @@ vynTexture::vynTexture(const vynTexture& other)
     : width(other.width), height(other.height), tex_width(other.tex_width), tex_height(other.tex_height) {}
 
 vynTexture& vynTexture::operator=(const vynTexture& other) {
-  if (this != &other) {
-    width = other.width;
-    height = other.height;
-    tex_width = other.tex_width;
-    tex_height = other.tex_height;
-    texture.reset();
-    surface_.clear();
-  }
-  return *this;
+    if (this != &other) {
+        width = other.width;
+        height = other.height;
+        tex_width = other.tex_width;
+        tex_height = other.tex_height;
+        texture.reset();
+        surface_.clear();
+    }
+    return *this;
 }
 
 vynTexture::vynTexture(vynTexture&& other) noexcept = default;
@@ -94,117 +92,117 @@ vynTexture& vynTexture::operator=(vynTexture&& other) noexcept = default;
 vynTexture::~vynTexture() = default;
 
 bool vynTexture::LoadImageA(const char* file) {
-  if (file == nullptr) return false;
-  Lorquin::InputFile input;
-  if (!input.Open(Lorquin::ResolveScriptPath(file))) {
-    Lorquin::ShowMessage(file, nullptr);
-    return false;
-  }
-  if (input.Size() > kMaxImageFileBytes) {
-    std::fprintf(stderr, "%s: too large for an image\n", Shown(file).c_str());
-    return false;
-  }
-  std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
-  if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
-    std::fprintf(stderr, "%s: could not be read\n", Shown(file).c_str());
-    return false;
-  }
-  LoadImageFromMemory(file, buffer.data(), buffer.size());
-  return true;
+    if (file == nullptr) return false;
+    Lorquin::InputFile input;
+    if (!input.Open(Lorquin::ResolveScriptPath(file))) {
+        Lorquin::ShowMessage(file, nullptr);
+        return false;
+    }
+    if (input.Size() > kMaxImageFileBytes) {
+        std::fprintf(stderr, "%s: too large for an image\n", Shown(file).c_str());
+        return false;
+    }
+    std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
+    if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
+        std::fprintf(stderr, "%s: could not be read\n", Shown(file).c_str());
+        return false;
+    }
+    LoadImageFromMemory(file, buffer.data(), buffer.size());
+    return true;
 }
 
 bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::size_t size) {
-  texture.reset();
-  surface_.clear();
-  const std::string_view extension = ImageExtension(name != nullptr ? name : "");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  int image_width = 0;
-  int image_height = 0;
-  switch (ReadImageSize(extension, bytes, data != nullptr ? size : 0, image_width, image_height)) {
-    case ImageSizeResult::Ok:
-      break;
+    texture.reset();
+    surface_.clear();
+    const std::string_view extension = ImageExtension(name != nullptr ? name : "");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    int image_width = 0;
+    int image_height = 0;
+    switch (ReadImageSize(extension, bytes, data != nullptr ? size : 0, image_width, image_height)) {
+    case ImageSizeResult::Ok: break;
     case ImageSizeResult::UnsupportedExtension:
-      Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
-      return false;
+        Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
+        return false;
     case ImageSizeResult::TooShort:
-      std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
-      return false;
-    case ImageSizeResult::TooLarge:
-      ReportTooLarge(name);
-      return false;
-  }
-  const TextureFit fit = FitTextureSize(image_width, image_height);
-  width = fit.draw_width;
-  height = fit.draw_height;
-  tex_width = fit.tex_width;
-  tex_height = fit.tex_height;
+        std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
+        return false;
+    case ImageSizeResult::TooLarge: ReportTooLarge(name); return false;
+    }
+    const TextureFit fit = FitTextureSize(image_width, image_height);
+    width = fit.draw_width;
+    height = fit.draw_height;
+    tex_width = fit.tex_width;
+    tex_height = fit.tex_height;
 
-  // A picture that cannot be decoded leaves no texture; the load itself
-  // still counts as done, and the object draws nothing.
-  if (!HeaderAccepted(name, bytes, size)) return true;
-  std::optional<DecodedImage> image = DecodeImage(bytes, size);
-  if (!image) {
-    std::fprintf(stderr, "%s: the image cannot be decoded\n", Shown(name).c_str());
+    // A picture that cannot be decoded leaves no texture; the load itself
+    // still counts as done, and the object draws nothing.
+    if (!HeaderAccepted(name, bytes, size)) return true;
+    std::optional<DecodedImage> image = DecodeImage(bytes, size);
+    if (!image) {
+        std::fprintf(stderr, "%s: the image cannot be decoded\n", Shown(name).c_str());
+        return true;
+    }
+    ApplyColorKey(*image, g_ColorKey);
+    const std::vector<std::uint32_t> pixels =
+        ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
+    image.reset();  // only the texture's pixels from here on
+    RenderDevice* device = Device();
+    if (device == nullptr) return true;
+    std::unique_ptr<DeviceTexture> created =
+        device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
+    if (!created) return true;
+    created->Upload(pixels.data(), tex_width);
+    texture = std::move(created);
     return true;
-  }
-  ApplyColorKey(*image, g_ColorKey);
-  const std::vector<std::uint32_t> pixels = ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
-  image.reset();  // only the texture's pixels from here on
-  RenderDevice* device = Device();
-  if (device == nullptr) return true;
-  std::unique_ptr<DeviceTexture> created = device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
-  if (!created) return true;
-  created->Upload(pixels.data(), tex_width);
-  texture = std::move(created);
-  return true;
 }
 
 bool vynTexture::CreateTexture(unsigned w, unsigned h, TextureFormat format) {
-  texture.reset();
-  surface_.clear();
-  width = static_cast<int>(std::min<unsigned>(w, INT32_MAX));
-  height = static_cast<int>(std::min<unsigned>(h, INT32_MAX));
-  tex_width = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(w), kMaxTextureSide));
-  tex_height = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(h), kMaxTextureSide));
-  RenderDevice* device = Device();
-  if (device == nullptr) return false;
-  texture = device->CreateTexture(tex_width, tex_height, format);
-  return texture != nullptr;
+    texture.reset();
+    surface_.clear();
+    width = static_cast<int>(std::min<unsigned>(w, INT32_MAX));
+    height = static_cast<int>(std::min<unsigned>(h, INT32_MAX));
+    tex_width = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(w), kMaxTextureSide));
+    tex_height = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(h), kMaxTextureSide));
+    RenderDevice* device = Device();
+    if (device == nullptr) return false;
+    texture = device->CreateTexture(tex_width, tex_height, format);
+    return texture != nullptr;
 }
 
 void vynTexture::set() {
-  if (RenderDevice* device = Device()) device->SetTexture(texture.get());
+    if (RenderDevice* device = Device()) device->SetTexture(texture.get());
 }
 
 void vynTexture::DrawPoly(const Vector2& pos, std::uint32_t colour) {
-  UvRect uv;
-  if (!texture || !GetImageUV(width, height, tex_width, tex_height, uv)) return;
-  set();
-  DrawQuad(pos.x, pos.y, static_cast<float>(width), static_cast<float>(height), uv, colour);
+    UvRect uv;
+    if (!texture || !GetImageUV(width, height, tex_width, tex_height, uv)) return;
+    set();
+    DrawQuad(pos.x, pos.y, static_cast<float>(width), static_cast<float>(height), uv, colour);
 }
 
 void vynTexture::DrawPoly(const Vector2& pos, const Vector2& scale, int cell, std::uint32_t colour) {
-  UvRect uv;
-  if (!texture || !GetCellUV(width, height, tex_width, tex_height, cell, uv)) return;
-  set();
-  const int hw = width / 2;
-  const int hh = height / 2;
-  const float x0 = pos.x - static_cast<float>(hw) * scale.x + static_cast<float>(hw);
-  const float y0 = pos.y - static_cast<float>(hh) * scale.y + static_cast<float>(hh);
-  DrawQuad(x0, y0, static_cast<float>(width) * scale.x, static_cast<float>(height) * scale.y, uv, colour);
+    UvRect uv;
+    if (!texture || !GetCellUV(width, height, tex_width, tex_height, cell, uv)) return;
+    set();
+    const int hw = width / 2;
+    const int hh = height / 2;
+    const float x0 = pos.x - static_cast<float>(hw) * scale.x + static_cast<float>(hw);
+    const float y0 = pos.y - static_cast<float>(hh) * scale.y + static_cast<float>(hh);
+    DrawQuad(x0, y0, static_cast<float>(width) * scale.x, static_cast<float>(height) * scale.y, uv, colour);
 }
 
 bool vynTexture::LockSurface(SurfacePixels& surface) {
-  if (!texture) return false;
-  const int w = texture->Width();
-  const int h = texture->Height();
-  if (surface_.size() != static_cast<std::size_t>(w) * h) surface_.assign(static_cast<std::size_t>(w) * h, 0u);
-  surface = SurfacePixels{surface_.data(), w, h, w};
-  return true;
+    if (!texture) return false;
+    const int w = texture->Width();
+    const int h = texture->Height();
+    if (surface_.size() != static_cast<std::size_t>(w) * h)
+        surface_.assign(static_cast<std::size_t>(w) * h, 0u);
+    surface = SurfacePixels{surface_.data(), w, h, w};
+    return true;
 }
 
 void vynTexture::UnlockSurface() {
-  if (texture && !surface_.empty()) texture->Upload(surface_.data(), texture->Width());
+    if (texture && !surface_.empty()) texture->Upload(surface_.data(), texture->Width());
 }
 
 }  // namespace Fennisk

@@ -4,15 +4,15 @@ namespace Fennisk {
 
 // Border widths of a window frame around its client area.
 struct FrameBorders {
-  int left;
-  int top;  // caption and top border
-  int right;
-  int bottom;
+    int left;
+    int top;  // caption and top border
+    int right;
+    int bottom;
 };
 
 struct WindowOrigin {
-  int x;
-  int y;
+    int x;
+    int y;
 };
 
 // Where the outer frame of a window with a client_width x client_height

@@ -29,375 +29,391 @@ constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
 ::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 1) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = static_cast<int>((actual >> shift) & 0xFF);
-    const int e = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - e) > tolerance) {
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not near 0x" << expected;
+        }
     }
-  }
-  return ::testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
 }
 
 class RenderTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_NE(window_.Get(), nullptr);
-    host_.window = window_.Get();
-    vyn_device_ = std::make_unique<vynDevice>(true);
-    ASSERT_NE(vyn_device_->device, nullptr) << "no OpenGL 3.3 context on this machine";
-    host_.device = vyn_device_->device.get();
-  }
+    void SetUp() override {
+        ASSERT_NE(window_.Get(), nullptr);
+        host_.window = window_.Get();
+        vyn_device_ = std::make_unique<vynDevice>(true);
+        ASSERT_NE(vyn_device_->device, nullptr) << "no OpenGL 3.3 context on this machine";
+        host_.device = vyn_device_->device.get();
+    }
 
-  RenderDevice& Device() { return *vyn_device_->device; }
+    RenderDevice& Device() { return *vyn_device_->device; }
 
-  // One frame as the player draws it; the picture read back afterwards.
-  FramePicture Frame(std::uint32_t background, const std::function<void()>& draw, bool sprite = true) {
-    RenderDevice& device = Device();
-    device.SetTexture(nullptr);
-    EXPECT_TRUE(device.BeginScene());
-    device.Clear(background);
-    if (sprite) device.BeginSprite();
-    device.SetVertexFormat(VERTEX_FORMAT_TEXTURED);
-    draw();
-    if (sprite) device.EndSprite();
-    device.EndScene();
-    device.Present();
-    FramePicture picture;
-    EXPECT_TRUE(device.ReadPresentedFrame(picture));
-    EXPECT_EQ(picture.width, 640);
-    EXPECT_EQ(picture.height, 480);
-    return picture;
-  }
+    // One frame as the player draws it; the picture read back afterwards.
+    FramePicture Frame(std::uint32_t background, const std::function<void()>& draw, bool sprite = true) {
+        RenderDevice& device = Device();
+        device.SetTexture(nullptr);
+        EXPECT_TRUE(device.BeginScene());
+        device.Clear(background);
+        if (sprite) device.BeginSprite();
+        device.SetVertexFormat(VERTEX_FORMAT_TEXTURED);
+        draw();
+        if (sprite) device.EndSprite();
+        device.EndScene();
+        device.Present();
+        FramePicture picture;
+        EXPECT_TRUE(device.ReadPresentedFrame(picture));
+        EXPECT_EQ(picture.width, 640);
+        EXPECT_EQ(picture.height, 480);
+        return picture;
+    }
 
-  void FlatRectangle(float x0, float y0, float x1, float y1, std::uint32_t colour) {
-    const FlatVertex fan[4] = {{x0, y1, 0, 1, colour}, {x0, y0, 0, 1, colour}, {x1, y0, 0, 1, colour}, {x1, y1, 0, 1, colour}};
-    Device().SetTexture(nullptr);
-    Device().SetVertexFormat(VERTEX_FORMAT_FLAT);
-    Device().DrawTriangleFan(fan, 4);
-    Device().SetVertexFormat(VERTEX_FORMAT_TEXTURED);
-  }
+    void FlatRectangle(float x0, float y0, float x1, float y1, std::uint32_t colour) {
+        const FlatVertex fan[4] = {
+            {x0, y1, 0, 1, colour}, {x0, y0, 0, 1, colour}, {x1, y0, 0, 1, colour}, {x1, y1, 0, 1, colour}};
+        Device().SetTexture(nullptr);
+        Device().SetVertexFormat(VERTEX_FORMAT_FLAT);
+        Device().DrawTriangleFan(fan, 4);
+        Device().SetVertexFormat(VERTEX_FORMAT_TEXTURED);
+    }
 
-  // A texture whose image is `width` x `height` pixels of `pixel(x, y)`.
-  std::unique_ptr<vynTexture> Texture(int width, int height, const std::function<std::uint32_t(int, int)>& pixel,
-                                      TextureFormat format = TEXTURE_FORMAT_A8R8G8B8) {
-    auto texture = std::make_unique<vynTexture>();
-    EXPECT_TRUE(texture->CreateTexture(width, height, format));
-    SurfacePixels surface{};
-    EXPECT_TRUE(texture->LockSurface(surface));
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) surface.pixels[y * surface.pitch + x] = pixel(x, y);
-    texture->UnlockSurface();
-    return texture;
-  }
+    // A texture whose image is `width` x `height` pixels of `pixel(x, y)`.
+    std::unique_ptr<vynTexture> Texture(int width, int height,
+                                        const std::function<std::uint32_t(int, int)>& pixel,
+                                        TextureFormat format = TEXTURE_FORMAT_A8R8G8B8) {
+        auto texture = std::make_unique<vynTexture>();
+        EXPECT_TRUE(texture->CreateTexture(width, height, format));
+        SurfacePixels surface{};
+        EXPECT_TRUE(texture->LockSurface(surface));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) surface.pixels[y * surface.pitch + x] = pixel(x, y);
+        texture->UnlockSurface();
+        return texture;
+    }
 
-  // What the window itself shows (not the picture read back for
-  // screenshots), one pixel, top row first.
-  std::uint32_t WindowPixel(int x, int y) {
-    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-    bind(GL_FRAMEBUFFER, 0);
-    std::uint32_t pixel = 0;
-    read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
-    return pixel | 0xFF000000u;
-  }
+    // What the window itself shows (not the picture read back for
+    // screenshots), one pixel, top row first.
+    std::uint32_t WindowPixel(int x, int y) {
+        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
+        bind(GL_FRAMEBUFFER, 0);
+        std::uint32_t pixel = 0;
+        read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+        return pixel | 0xFF000000u;
+    }
 
-  // The window loses what it showed, as when it is minimised and restored.
-  void BlackenWindow() {
-    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
-    auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
-    bind(GL_FRAMEBUFFER, 0);
-    clear_colour(0, 0, 0, 1);
-    clear(GL_COLOR_BUFFER_BIT);
-  }
+    // The window loses what it showed, as when it is minimised and restored.
+    void BlackenWindow() {
+        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
+        auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
+        bind(GL_FRAMEBUFFER, 0);
+        clear_colour(0, 0, 0, 1);
+        clear(GL_COLOR_BUFFER_BIT);
+    }
 
-  void SendWindowEvent(std::uint8_t which) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window_.Get()));
-    event.window.event = which;
-    SDL_PushEvent(&event);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
+    void SendWindowEvent(std::uint8_t which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window_.Get()));
+        event.window.event = which;
+        SDL_PushEvent(&event);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 
-  HeadlessWindow window_;
-  TestHost host_;
-  std::unique_ptr<vynDevice> vyn_device_;
+    HeadlessWindow window_;
+    TestHost host_;
+    std::unique_ptr<vynDevice> vyn_device_;
 };
 
 TEST_F(RenderTest, AQuadCoversExactlyItsPixels) {
-  auto texture = Texture(16, 16, [](int, int) { return kWhite; });
-  const FramePicture picture = Frame(kBlack, [&] {
-    FlatRectangle(10, 20, 30, 40, kRed);
-    texture->DrawPoly(Vector2{100, 100}, kWhite);
-  });
-  const struct {
-    int x, y;
-    std::uint32_t colour;
-  } probes[] = {
-      {10, 20, kRed}, {29, 39, kRed}, {9, 20, kBlack}, {10, 19, kBlack}, {30, 39, kBlack}, {29, 40, kBlack},
-      {100, 100, kWhite}, {115, 115, kWhite}, {99, 100, kBlack}, {116, 115, kBlack}, {115, 116, kBlack},
-  };
-  for (const auto& p : probes) {
-    SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
-    EXPECT_EQ(picture.At(p.x, p.y), p.colour);
-  }
+    auto texture = Texture(16, 16, [](int, int) { return kWhite; });
+    const FramePicture picture = Frame(kBlack, [&] {
+        FlatRectangle(10, 20, 30, 40, kRed);
+        texture->DrawPoly(Vector2{100, 100}, kWhite);
+    });
+    const struct {
+        int x, y;
+        std::uint32_t colour;
+    } probes[] = {
+        {10, 20, kRed},    {29, 39, kRed},     {9, 20, kBlack},    {10, 19, kBlack},
+        {30, 39, kBlack},  {29, 40, kBlack},   {100, 100, kWhite}, {115, 115, kWhite},
+        {99, 100, kBlack}, {116, 115, kBlack}, {115, 116, kBlack},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(picture.At(p.x, p.y), p.colour);
+    }
 }
 
 TEST_F(RenderTest, TextureColourAndAlphaTimesVertexColourAndAlpha) {
-  auto orange = Texture(8, 8, [](int, int) { return 0xFFFF8040u; });
-  auto half = Texture(8, 8, [](int, int) { return 0x80FFFFFFu; });
-  const FramePicture picture = Frame(kBlack, [&] {
-    orange->DrawPoly(Vector2{0, 0}, 0xFF80FF80u);
-    half->DrawPoly(Vector2{20, 0}, kWhite);
-    orange->DrawPoly(Vector2{40, 0}, 0x80FFFFFFu);
-  });
-  EXPECT_TRUE(Near(picture.At(4, 4), 0xFF808020u));
-  EXPECT_TRUE(Near(picture.At(24, 4), 0xFF808080u));
-  EXPECT_TRUE(Near(picture.At(44, 4), 0xFF804020u));
+    auto orange = Texture(8, 8, [](int, int) { return 0xFFFF8040u; });
+    auto half = Texture(8, 8, [](int, int) { return 0x80FFFFFFu; });
+    const FramePicture picture = Frame(kBlack, [&] {
+        orange->DrawPoly(Vector2{0, 0}, 0xFF80FF80u);
+        half->DrawPoly(Vector2{20, 0}, kWhite);
+        orange->DrawPoly(Vector2{40, 0}, 0x80FFFFFFu);
+    });
+    EXPECT_TRUE(Near(picture.At(4, 4), 0xFF808020u));
+    EXPECT_TRUE(Near(picture.At(24, 4), 0xFF808080u));
+    EXPECT_TRUE(Near(picture.At(44, 4), 0xFF804020u));
 }
 
 TEST_F(RenderTest, KeyedPixelsShowWhatLiesBehind) {
-  const Testing::Picture image{2, 1, {0xFF00FF00u, 0xFF00FE00u}};
-  const std::string png = Testing::SdlPng(image);
-  vynTexture texture;
-  ASSERT_TRUE(texture.LoadImageFromMemory("key.png", png.data(), png.size()));
-  const FramePicture picture = Frame(kRed, [&] { texture.DrawPoly(Vector2{50, 60}, kWhite); });
-  EXPECT_EQ(picture.At(50, 60), kRed);
-  EXPECT_EQ(picture.At(51, 60), 0xFF00FE00u);
-  EXPECT_EQ(picture.At(52, 60), kRed) << "transparent padding of the 2 x 2 texture";
-  EXPECT_EQ(picture.At(50, 61), kRed);
+    const Testing::Picture image{2, 1, {0xFF00FF00u, 0xFF00FE00u}};
+    const std::string png = Testing::SdlPng(image);
+    vynTexture texture;
+    ASSERT_TRUE(texture.LoadImageFromMemory("key.png", png.data(), png.size()));
+    const FramePicture picture = Frame(kRed, [&] { texture.DrawPoly(Vector2{50, 60}, kWhite); });
+    EXPECT_EQ(picture.At(50, 60), kRed);
+    EXPECT_EQ(picture.At(51, 60), 0xFF00FE00u);
+    EXPECT_EQ(picture.At(52, 60), kRed) << "transparent padding of the 2 x 2 texture";
+    EXPECT_EQ(picture.At(50, 61), kRed);
 }
 
 TEST_F(RenderTest, EachBlendPairIncludingSaturation) {
-  const struct {
-    const char* what;
-    BlendFactor source, destination;
-    std::uint32_t background, colour, expected;
-  } cases[] = {
-      {"alpha blend", BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, kBlack, 0x80FFFFFFu, 0xFF808080u},
-      {"alpha blend over colour", BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, kRed, 0x400000FFu, 0xFFBF0040u},
-      {"darken", BlendFactor::Zero, BlendFactor::InvSrcColor, kWhite, 0xFF404040u, 0xFFBFBFBFu},
-      {"darken ignores alpha", BlendFactor::Zero, BlendFactor::InvSrcColor, kWhite, 0x00FFFFFFu, kBlack},
-      {"add", BlendFactor::One, BlendFactor::One, 0xFF202020u, 0xFF404040u, 0xFF606060u},
-      {"add saturates", BlendFactor::One, BlendFactor::One, 0xFF808080u, 0xFFC0C0C0u, kWhite},
-      {"add by alpha", BlendFactor::SrcAlpha, BlendFactor::One, 0xFF404040u, 0x80FFFFFFu, 0xFFC0C0C0u},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const FramePicture picture = Frame(c.background, [&] {
-      Device().SetBlend(c.source, c.destination);
-      FlatRectangle(0, 0, 10, 10, c.colour);
-      Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-    });
-    EXPECT_TRUE(Near(picture.At(5, 5), c.expected));
-    EXPECT_EQ(picture.At(15, 5), c.background | 0xFF000000u);
-  }
+    const struct {
+        const char* what;
+        BlendFactor source, destination;
+        std::uint32_t background, colour, expected;
+    } cases[] = {
+        {"alpha blend", BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, kBlack, 0x80FFFFFFu, 0xFF808080u},
+        {"alpha blend over colour", BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, kRed, 0x400000FFu,
+         0xFFBF0040u},
+        {"darken", BlendFactor::Zero, BlendFactor::InvSrcColor, kWhite, 0xFF404040u, 0xFFBFBFBFu},
+        {"darken ignores alpha", BlendFactor::Zero, BlendFactor::InvSrcColor, kWhite, 0x00FFFFFFu, kBlack},
+        {"add", BlendFactor::One, BlendFactor::One, 0xFF202020u, 0xFF404040u, 0xFF606060u},
+        {"add saturates", BlendFactor::One, BlendFactor::One, 0xFF808080u, 0xFFC0C0C0u, kWhite},
+        {"add by alpha", BlendFactor::SrcAlpha, BlendFactor::One, 0xFF404040u, 0x80FFFFFFu, 0xFFC0C0C0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FramePicture picture = Frame(c.background, [&] {
+            Device().SetBlend(c.source, c.destination);
+            FlatRectangle(0, 0, 10, 10, c.colour);
+            Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        });
+        EXPECT_TRUE(Near(picture.At(5, 5), c.expected));
+        EXPECT_EQ(picture.At(15, 5), c.background | 0xFF000000u);
+    }
 }
 
 TEST_F(RenderTest, MirroredQuadsShowMirrored) {
-  // Left half red, right half blue.
-  auto texture = Texture(16, 16, [](int x, int) { return x < 8 ? kRed : kBlue; });
-  const FramePicture picture = Frame(kBlack, [&] {
-    texture->DrawPoly(Vector2{100, 100}, Vector2{1, 1}, 0, kWhite);
-    texture->DrawPoly(Vector2{200, 100}, Vector2{-1, 1}, 0, kWhite);
-    texture->DrawPoly(Vector2{300, 100}, Vector2{1, -1}, 0, kWhite);
-  });
-  EXPECT_EQ(picture.At(102, 108), kRed);
-  EXPECT_EQ(picture.At(113, 108), kBlue);
-  EXPECT_EQ(picture.At(202, 108), kBlue) << "flipped left to right";
-  EXPECT_EQ(picture.At(213, 108), kRed);
-  EXPECT_EQ(picture.At(302, 108), kRed) << "flipped upside down still shows";
+    // Left half red, right half blue.
+    auto texture = Texture(16, 16, [](int x, int) { return x < 8 ? kRed : kBlue; });
+    const FramePicture picture = Frame(kBlack, [&] {
+        texture->DrawPoly(Vector2{100, 100}, Vector2{1, 1}, 0, kWhite);
+        texture->DrawPoly(Vector2{200, 100}, Vector2{-1, 1}, 0, kWhite);
+        texture->DrawPoly(Vector2{300, 100}, Vector2{1, -1}, 0, kWhite);
+    });
+    EXPECT_EQ(picture.At(102, 108), kRed);
+    EXPECT_EQ(picture.At(113, 108), kBlue);
+    EXPECT_EQ(picture.At(202, 108), kBlue) << "flipped left to right";
+    EXPECT_EQ(picture.At(213, 108), kRed);
+    EXPECT_EQ(picture.At(302, 108), kRed) << "flipped upside down still shows";
 }
 
 TEST_F(RenderTest, ClampedInsideTheSpriteBracketWrappedOutside) {
-  // 4 x 4: the last column blue, the rest red. A quad 80 pixels wide maps u
-  // from 0 to 2; at x = 44 u is about 1.1.
-  auto texture = Texture(4, 4, [](int x, int) { return x == 3 ? kBlue : kRed; });
-  const QuadVertex fan[4] = {{0, 40, 0, 1, kWhite, 0, 1}, {0, 0, 0, 1, kWhite, 0, 0},
-                             {80, 0, 0, 1, kWhite, 2, 0}, {80, 40, 0, 1, kWhite, 2, 1}};
-  const auto draw = [&] {
-    texture->set();
-    Device().DrawTriangleFan(fan, 4);
-  };
-  EXPECT_EQ(Frame(kBlack, draw, true).At(44, 20), kBlue);
-  EXPECT_EQ(Frame(kBlack, draw, false).At(44, 20), kRed);
+    // 4 x 4: the last column blue, the rest red. A quad 80 pixels wide maps u
+    // from 0 to 2; at x = 44 u is about 1.1.
+    auto texture = Texture(4, 4, [](int x, int) { return x == 3 ? kBlue : kRed; });
+    const QuadVertex fan[4] = {{0, 40, 0, 1, kWhite, 0, 1},
+                               {0, 0, 0, 1, kWhite, 0, 0},
+                               {80, 0, 0, 1, kWhite, 2, 0},
+                               {80, 40, 0, 1, kWhite, 2, 1}};
+    const auto draw = [&] {
+        texture->set();
+        Device().DrawTriangleFan(fan, 4);
+    };
+    EXPECT_EQ(Frame(kBlack, draw, true).At(44, 20), kBlue);
+    EXPECT_EQ(Frame(kBlack, draw, false).At(44, 20), kRed);
 }
 
 TEST_F(RenderTest, UntexturedDrawsShowVertexColourAlone) {
-  auto texture = Texture(4, 4, [](int, int) { return kRed; });
-  const FramePicture picture = Frame(kBlack, [&] {
-    texture->set();
-    const FlatVertex triangle[3] = {{0, 0, 0, 1, 0xFF00FF00u}, {40, 0, 0, 1, 0xFF00FF00u}, {0, 40, 0, 1, 0xFF00FF00u}};
-    Device().DrawTriangleFan(triangle, 3);
-    Device().SetTexture(nullptr);
-    const QuadVertex quad[4] = {{100, 110, 0, 1, kBlue, 0, 1}, {100, 100, 0, 1, kBlue, 0, 0},
-                                {110, 100, 0, 1, kBlue, 1, 0}, {110, 110, 0, 1, kBlue, 1, 1}};
-    Device().DrawTriangleFan(quad, 4);
-  });
-  EXPECT_EQ(picture.At(5, 5), 0xFF00FF00u);
-  EXPECT_EQ(picture.At(35, 35), kBlack) << "beyond the triangle's diagonal";
-  EXPECT_EQ(picture.At(105, 105), kBlue);
+    auto texture = Texture(4, 4, [](int, int) { return kRed; });
+    const FramePicture picture = Frame(kBlack, [&] {
+        texture->set();
+        const FlatVertex triangle[3] = {
+            {0, 0, 0, 1, 0xFF00FF00u}, {40, 0, 0, 1, 0xFF00FF00u}, {0, 40, 0, 1, 0xFF00FF00u}};
+        Device().DrawTriangleFan(triangle, 3);
+        Device().SetTexture(nullptr);
+        const QuadVertex quad[4] = {{100, 110, 0, 1, kBlue, 0, 1},
+                                    {100, 100, 0, 1, kBlue, 0, 0},
+                                    {110, 100, 0, 1, kBlue, 1, 0},
+                                    {110, 110, 0, 1, kBlue, 1, 1}};
+        Device().DrawTriangleFan(quad, 4);
+    });
+    EXPECT_EQ(picture.At(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(picture.At(35, 35), kBlack) << "beyond the triangle's diagonal";
+    EXPECT_EQ(picture.At(105, 105), kBlue);
 }
 
 TEST_F(RenderTest, NewTextureContentsShowEvenWhenTheDrawsRepeat) {
-  auto texture = Texture(8, 8, [](int, int) { return kRed; });
-  const auto draw = [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); };
-  EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kRed);
-  EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kRed) << "an unchanged frame still reads back its picture";
-  SurfacePixels surface{};
-  ASSERT_TRUE(texture->LockSurface(surface));
-  std::fill(surface.pixels, surface.pixels + surface.pitch * surface.height, kBlue);
-  texture->UnlockSurface();
-  EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kBlue);
-  EXPECT_EQ(Frame(kBlack, [] {}).At(4, 4), kBlack);
-}
-
-TEST_F(RenderTest, ADrawSeesTheContentsTheTextureHadWhenItWasDrawn) {
-  auto texture = Texture(8, 8, [](int, int) { return kRed; });
-  const FramePicture picture = Frame(kBlack, [&] {
-    texture->DrawPoly(Vector2{0, 0}, kWhite);
+    auto texture = Texture(8, 8, [](int, int) { return kRed; });
+    const auto draw = [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); };
+    EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kRed);
+    EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kRed) << "an unchanged frame still reads back its picture";
     SurfacePixels surface{};
     ASSERT_TRUE(texture->LockSurface(surface));
     std::fill(surface.pixels, surface.pixels + surface.pitch * surface.height, kBlue);
     texture->UnlockSurface();
-    texture->DrawPoly(Vector2{20, 0}, kWhite);
-  });
-  EXPECT_EQ(picture.At(4, 4), kRed);
-  EXPECT_EQ(picture.At(24, 4), kBlue);
+    EXPECT_EQ(Frame(kBlack, draw).At(4, 4), kBlue);
+    EXPECT_EQ(Frame(kBlack, [] {}).At(4, 4), kBlack);
+}
+
+TEST_F(RenderTest, ADrawSeesTheContentsTheTextureHadWhenItWasDrawn) {
+    auto texture = Texture(8, 8, [](int, int) { return kRed; });
+    const FramePicture picture = Frame(kBlack, [&] {
+        texture->DrawPoly(Vector2{0, 0}, kWhite);
+        SurfacePixels surface{};
+        ASSERT_TRUE(texture->LockSurface(surface));
+        std::fill(surface.pixels, surface.pixels + surface.pitch * surface.height, kBlue);
+        texture->UnlockSurface();
+        texture->DrawPoly(Vector2{20, 0}, kWhite);
+    });
+    EXPECT_EQ(picture.At(4, 4), kRed);
+    EXPECT_EQ(picture.At(24, 4), kBlue);
 }
 
 TEST_F(RenderTest, SurfaceWithoutAlphaDrawsOpaque) {
-  auto text = Texture(512, 512, [](int x, int) { return x < 4 ? 0x00FFFFFFu : 0u; }, TEXTURE_FORMAT_X1R5G5B5);
-  text->width = 8;
-  text->height = 8;
-  const FramePicture picture = Frame(kRed, [&] { text->DrawPoly(Vector2{0, 0}, Vector2{1, 1}, 0, kWhite); });
-  EXPECT_EQ(picture.At(1, 1), kWhite);
-  EXPECT_EQ(picture.At(6, 1), kBlack) << "a cleared surface is opaque black";
-  EXPECT_EQ(picture.At(9, 1), kRed);
+    auto text = Texture(
+        512, 512, [](int x, int) { return x < 4 ? 0x00FFFFFFu : 0u; }, TEXTURE_FORMAT_X1R5G5B5);
+    text->width = 8;
+    text->height = 8;
+    const FramePicture picture = Frame(kRed, [&] {
+        text->DrawPoly(Vector2{0, 0}, Vector2{1, 1}, 0, kWhite);
+    });
+    EXPECT_EQ(picture.At(1, 1), kWhite);
+    EXPECT_EQ(picture.At(6, 1), kBlack) << "a cleared surface is opaque black";
+    EXPECT_EQ(picture.At(9, 1), kRed);
 }
 
 TEST_F(RenderTest, SwitchingToFullScreenAndBackKeepsTexturesAndTheClientSize) {
-  auto texture = Texture(8, 8, [](int, int) { return kBlue; });
-  vyn_device_->windowed = false;
-  vyn_device_->Release();
-  vyn_device_->Reset();
-  EXPECT_FALSE(vyn_device_->windowed);
-  EXPECT_TRUE(window_.IsFullscreen());
-  EXPECT_EQ(Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); }).At(4, 4), kBlue);
-  vyn_device_->windowed = true;
-  vyn_device_->Release();
-  vyn_device_->Reset();
-  EXPECT_TRUE(vyn_device_->windowed);
-  EXPECT_FALSE(window_.IsFullscreen());
-  int width = 0;
-  int height = 0;
-  window_.ClientSize(width, height);
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 480);
-  const FramePicture picture = Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); });
-  EXPECT_EQ(picture.At(4, 4), kBlue);
-  EXPECT_TRUE(TestHost::Messages().empty());
+    auto texture = Texture(8, 8, [](int, int) { return kBlue; });
+    vyn_device_->windowed = false;
+    vyn_device_->Release();
+    vyn_device_->Reset();
+    EXPECT_FALSE(vyn_device_->windowed);
+    EXPECT_TRUE(window_.IsFullscreen());
+    EXPECT_EQ(Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); }).At(4, 4), kBlue);
+    vyn_device_->windowed = true;
+    vyn_device_->Release();
+    vyn_device_->Reset();
+    EXPECT_TRUE(vyn_device_->windowed);
+    EXPECT_FALSE(window_.IsFullscreen());
+    int width = 0;
+    int height = 0;
+    window_.ClientSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    const FramePicture picture = Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); });
+    EXPECT_EQ(picture.At(4, 4), kBlue);
+    EXPECT_TRUE(TestHost::Messages().empty());
 }
 
 TEST_F(RenderTest, AnUnchangedFrameIsShownAgainWhenTheWindowAsksForItsContents) {
-  const auto draw = [&] { FlatRectangle(0, 0, 8, 8, kBlue); };
-  Frame(kRed, draw);
-  ASSERT_EQ(WindowPixel(20, 20), kRed);
-  const struct {
-    std::uint8_t event;
-    const char* name;
-  } requests[] = {{SDL_WINDOWEVENT_EXPOSED, "exposed"},
-                  {SDL_WINDOWEVENT_RESTORED, "restored"},
-                  {SDL_WINDOWEVENT_SHOWN, "shown"},
-                  {SDL_WINDOWEVENT_SIZE_CHANGED, "resized"}};
-  for (const auto& request : requests) {
-    SCOPED_TRACE(request.name);
-    BlackenWindow();
+    const auto draw = [&] { FlatRectangle(0, 0, 8, 8, kBlue); };
     Frame(kRed, draw);
-    EXPECT_EQ(WindowPixel(20, 20), kBlack) << "an unchanged frame is not shown again unasked";
-    SendWindowEvent(request.event);
-    Frame(kRed, draw);
-    EXPECT_EQ(WindowPixel(20, 20), kRed);
-    EXPECT_EQ(WindowPixel(4, 4), kBlue);
-    BlackenWindow();
-    Frame(kRed, draw);
-    EXPECT_EQ(WindowPixel(20, 20), kBlack) << "once shown, the picture is skipped again while unchanged";
-  }
+    ASSERT_EQ(WindowPixel(20, 20), kRed);
+    const struct {
+        std::uint8_t event;
+        const char* name;
+    } requests[] = {{SDL_WINDOWEVENT_EXPOSED, "exposed"},
+                    {SDL_WINDOWEVENT_RESTORED, "restored"},
+                    {SDL_WINDOWEVENT_SHOWN, "shown"},
+                    {SDL_WINDOWEVENT_SIZE_CHANGED, "resized"}};
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.name);
+        BlackenWindow();
+        Frame(kRed, draw);
+        EXPECT_EQ(WindowPixel(20, 20), kBlack) << "an unchanged frame is not shown again unasked";
+        SendWindowEvent(request.event);
+        Frame(kRed, draw);
+        EXPECT_EQ(WindowPixel(20, 20), kRed);
+        EXPECT_EQ(WindowPixel(4, 4), kBlue);
+        BlackenWindow();
+        Frame(kRed, draw);
+        EXPECT_EQ(WindowPixel(20, 20), kBlack) << "once shown, the picture is skipped again while unchanged";
+    }
 }
 
 TEST_F(RenderTest, TheWindowShowsExactlyThePictureReadBack) {
-  // Scaled, half-transparent and blended draws over a background:
-  // what the window shows must be what a screenshot of the frame holds.
-  auto texture = Texture(16, 16, [](int x, int y) {
-    return (static_cast<std::uint32_t>(x * 16) << 24) | (static_cast<std::uint32_t>(y * 15) << 16) | 0x3080u;
-  });
-  texture->width = 16;
-  texture->height = 16;
-  const FramePicture picture = Frame(kBlue, [&] {
-    texture->DrawPoly(Vector2{10.5f, 20.25f}, Vector2{3.3f, 2.0f}, 0, 0xC0FFFFFFu);
-    FlatRectangle(100, 100, 300, 200, 0x80FF8000u);
-    Device().SetBlend(BlendFactor::One, BlendFactor::One);
-    texture->DrawPoly(Vector2{150.0f, 120.0f}, Vector2{4.0f, 4.0f}, 0, kWhite);
-    Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-  });
-  for (int y = 0; y < 480; y += 3) {
-    for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(WindowPixel(x, y), picture.At(x, y)) << x << "," << y;
+    // Scaled, half-transparent and blended draws over a background:
+    // what the window shows must be what a screenshot of the frame holds.
+    auto texture = Texture(16, 16, [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 16) << 24) | (static_cast<std::uint32_t>(y * 15) << 16) |
+               0x3080u;
+    });
+    texture->width = 16;
+    texture->height = 16;
+    const FramePicture picture = Frame(kBlue, [&] {
+        texture->DrawPoly(Vector2{10.5f, 20.25f}, Vector2{3.3f, 2.0f}, 0, 0xC0FFFFFFu);
+        FlatRectangle(100, 100, 300, 200, 0x80FF8000u);
+        Device().SetBlend(BlendFactor::One, BlendFactor::One);
+        texture->DrawPoly(Vector2{150.0f, 120.0f}, Vector2{4.0f, 4.0f}, 0, kWhite);
+        Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    });
+    for (int y = 0; y < 480; y += 3) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(WindowPixel(x, y), picture.At(x, y)) << x << "," << y;
+        }
     }
-  }
 }
 
 TEST_F(RenderTest, UnscaledDrawsShowTheirTexelsAndHalfTexelShiftsBlendNeighbours) {
-  // A checkerboard of single texels: drawn unscaled on whole pixels every
-  // pixel is one texel; shifted by half a pixel each pixel is filtered from
-  // two texels, so black and white mix to grey.
-  const auto checker = [](int x, int y) { return ((x + y) % 2) ? kWhite : kBlack; };
-  auto texture = Texture(16, 16, checker);
-  const FramePicture picture = Frame(kRed, [&] {
-    texture->DrawPoly(Vector2{10, 20}, kWhite);
-    texture->DrawPoly(Vector2{40.5f, 20}, kWhite);
-    texture->DrawPoly(Vector2{70, 20.5f}, kWhite);
-  });
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      ASSERT_EQ(picture.At(10 + x, 20 + y), checker(x, y)) << x << "," << y;
+    // A checkerboard of single texels: drawn unscaled on whole pixels every
+    // pixel is one texel; shifted by half a pixel each pixel is filtered from
+    // two texels, so black and white mix to grey.
+    const auto checker = [](int x, int y) { return ((x + y) % 2) ? kWhite : kBlack; };
+    auto texture = Texture(16, 16, checker);
+    const FramePicture picture = Frame(kRed, [&] {
+        texture->DrawPoly(Vector2{10, 20}, kWhite);
+        texture->DrawPoly(Vector2{40.5f, 20}, kWhite);
+        texture->DrawPoly(Vector2{70, 20.5f}, kWhite);
+    });
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(picture.At(10 + x, 20 + y), checker(x, y)) << x << "," << y;
+        }
     }
-  }
-  for (int y = 2; y < 14; ++y) {
-    for (int x = 2; x < 14; ++x) {
-      ASSERT_TRUE(Near(picture.At(41 + x, 20 + y), 0xFF808080u, 2)) << "shifted right, " << x << "," << y;
-      ASSERT_TRUE(Near(picture.At(70 + x, 21 + y), 0xFF808080u, 2)) << "shifted down, " << x << "," << y;
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            ASSERT_TRUE(Near(picture.At(41 + x, 20 + y), 0xFF808080u, 2))
+                << "shifted right, " << x << "," << y;
+            ASSERT_TRUE(Near(picture.At(70 + x, 21 + y), 0xFF808080u, 2))
+                << "shifted down, " << x << "," << y;
+        }
     }
-  }
 }
 
 TEST_F(RenderTest, ATextureMayOutliveItsDevice) {
-  auto texture = Texture(8, 8, [](int, int) { return kBlue; });
-  host_.device = nullptr;
-  vyn_device_.reset();
-  texture.reset();  // no context left to delete it in: must not touch GL
-  SUCCEED();
+    auto texture = Texture(8, 8, [](int, int) { return kBlue; });
+    host_.device = nullptr;
+    vyn_device_.reset();
+    texture.reset();  // no context left to delete it in: must not touch GL
+    SUCCEED();
 }
 
 TEST(DeviceFailureTest, NoContextShowsTheCreationMessageAndLeavesNoDevice) {
-  HeadlessWindow plain_window(false);
-  ASSERT_NE(plain_window.Get(), nullptr);
-  TestHost host;
-  for (void* window : {plain_window.Get(), static_cast<void*>(nullptr)}) {
-    SCOPED_TRACE(window ? "window without OpenGL" : "no window");
-    TestHost::Messages().clear();
-    host.window = window;
-    vynDevice device(true);
-    EXPECT_EQ(device.device, nullptr);
-    ASSERT_EQ(TestHost::Messages().size(), 1u);
-    EXPECT_EQ(TestHost::Messages()[0].text, "描画デバイスの作成に失敗しました。");
-    EXPECT_FALSE(TestHost::Messages()[0].has_caption);
-    device.Release();  // all harmless without a device
-    device.Reset();
-    device.InitState();
-  }
+    HeadlessWindow plain_window(false);
+    ASSERT_NE(plain_window.Get(), nullptr);
+    TestHost host;
+    for (void* window : {plain_window.Get(), static_cast<void*>(nullptr)}) {
+        SCOPED_TRACE(window ? "window without OpenGL" : "no window");
+        TestHost::Messages().clear();
+        host.window = window;
+        vynDevice device(true);
+        EXPECT_EQ(device.device, nullptr);
+        ASSERT_EQ(TestHost::Messages().size(), 1u);
+        EXPECT_EQ(TestHost::Messages()[0].text, "描画デバイスの作成に失敗しました。");
+        EXPECT_FALSE(TestHost::Messages()[0].has_caption);
+        device.Release();  // all harmless without a device
+        device.Reset();
+        device.InitState();
+    }
 }
 
 }  // namespace

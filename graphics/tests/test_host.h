@@ -13,25 +13,25 @@
 namespace Fennisk::Testing {
 
 struct ShownMessage {
-  std::string text;     // UTF-8
-  std::string caption;  // UTF-8, empty for the default caption
-  bool has_caption;
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8, empty for the default caption
+    bool has_caption;
 };
 
 class TestHost {
 public:
-  // Installs itself as the request function and the message presenter.
-  TestHost();
-  ~TestHost();
-  TestHost(const TestHost&) = delete;
-  TestHost& operator=(const TestHost&) = delete;
+    // Installs itself as the request function and the message presenter.
+    TestHost();
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
 
-  RenderDevice* device = nullptr;
-  void* window = nullptr;
-  int width = 640;
-  int height = 480;
+    RenderDevice* device = nullptr;
+    void* window = nullptr;
+    int width = 640;
+    int height = 480;
 
-  static std::vector<ShownMessage>& Messages();
+    static std::vector<ShownMessage>& Messages();
 };
 
 }  // namespace Fennisk::Testing

@@ -33,399 +33,400 @@ Picture KeyedPicture() { return Picture{3, 2, {kRed, kKeyGreen, kBlue, kNearGree
 
 class TextureLoadingTest : public ::testing::Test {
 protected:
-  TextureLoadingTest() { host_.device = &device_; }
+    TextureLoadingTest() { host_.device = &device_; }
 
-  const FakeTexture& Loaded(const vynTexture& texture) {
-    EXPECT_NE(texture.texture, nullptr);
-    return static_cast<const FakeTexture&>(*texture.texture);
-  }
+    const FakeTexture& Loaded(const vynTexture& texture) {
+        EXPECT_NE(texture.texture, nullptr);
+        return static_cast<const FakeTexture&>(*texture.texture);
+    }
 
-  bool Load(vynTexture& texture, const char* name, const std::string& bytes) {
-    return texture.LoadImageFromMemory(name, bytes.data(), bytes.size());
-  }
+    bool Load(vynTexture& texture, const char* name, const std::string& bytes) {
+        return texture.LoadImageFromMemory(name, bytes.data(), bytes.size());
+    }
 
-  RecordingRenderDevice device_;
-  TestHost host_;
+    RecordingRenderDevice device_;
+    TestHost host_;
 };
 
 TEST_F(TextureLoadingTest, SizesStartAtZero) {
-  vynTexture texture;
-  EXPECT_EQ(texture.width, 0);
-  EXPECT_EQ(texture.height, 0);
-  EXPECT_EQ(texture.tex_width, 0);
-  EXPECT_EQ(texture.tex_height, 0);
-  EXPECT_EQ(texture.texture, nullptr);
+    vynTexture texture;
+    EXPECT_EQ(texture.width, 0);
+    EXPECT_EQ(texture.height, 0);
+    EXPECT_EQ(texture.tex_width, 0);
+    EXPECT_EQ(texture.tex_height, 0);
+    EXPECT_EQ(texture.texture, nullptr);
 }
 
 TEST_F(TextureLoadingTest, EveryFormatDecodesToItsPixelsWithTheKeyExactOnAllBits) {
-  const Picture picture = KeyedPicture();
-  // What every 32-bit decoder must give: pure green keyed to transparent
-  // black, green 254 kept.
-  const std::vector<std::uint32_t> keyed = {kRed, 0u, kBlue, kNearGreen, kWhite, kRed};
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"bmp8.bmp", Testing::SdlBmp(picture, 8)},
-      {"bmp24.BMP", Testing::SdlBmp(picture, 24)},
-      {"bmp32.bmp", Testing::SdlBmp(picture, 32)},
-      {"rgba.png", Testing::SdlPng(picture)},
-      {"palette.png", Testing::PalettePng(picture)},
-      {"raw24.tga", Testing::Tga(picture, 24, false)},
-      {"raw32.tga", Testing::Tga(picture, 32, false)},
-      {"rle24.tga", Testing::Tga(picture, 24, true)},
-      {"x8r8g8b8.dds", Testing::MaskedDds(picture, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0)},
-      {"a8r8g8b8.dds", Testing::MaskedDds(picture, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)},
-      {"r8g8b8.dds", Testing::MaskedDds(picture, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    vynTexture texture;
-    ASSERT_TRUE(Load(texture, c.name, c.bytes));
-    EXPECT_EQ(texture.width, 3);
-    EXPECT_EQ(texture.height, 2);
-    EXPECT_EQ(texture.tex_width, 4);
-    EXPECT_EQ(texture.tex_height, 2);
-    const FakeTexture& loaded = Loaded(texture);
-    ASSERT_EQ(loaded.Width(), 4);
-    ASSERT_EQ(loaded.Height(), 2);
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
-        EXPECT_EQ(loaded.Pixel(x, y), keyed[y * 3 + x]);
-      }
-      EXPECT_EQ(loaded.Pixel(3, y), 0u) << "padding column is transparent black";
+    const Picture picture = KeyedPicture();
+    // What every 32-bit decoder must give: pure green keyed to transparent
+    // black, green 254 kept.
+    const std::vector<std::uint32_t> keyed = {kRed, 0u, kBlue, kNearGreen, kWhite, kRed};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bmp8.bmp", Testing::SdlBmp(picture, 8)},
+        {"bmp24.BMP", Testing::SdlBmp(picture, 24)},
+        {"bmp32.bmp", Testing::SdlBmp(picture, 32)},
+        {"rgba.png", Testing::SdlPng(picture)},
+        {"palette.png", Testing::PalettePng(picture)},
+        {"raw24.tga", Testing::Tga(picture, 24, false)},
+        {"raw32.tga", Testing::Tga(picture, 32, false)},
+        {"rle24.tga", Testing::Tga(picture, 24, true)},
+        {"x8r8g8b8.dds", Testing::MaskedDds(picture, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0)},
+        {"a8r8g8b8.dds", Testing::MaskedDds(picture, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)},
+        {"r8g8b8.dds", Testing::MaskedDds(picture, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vynTexture texture;
+        ASSERT_TRUE(Load(texture, c.name, c.bytes));
+        EXPECT_EQ(texture.width, 3);
+        EXPECT_EQ(texture.height, 2);
+        EXPECT_EQ(texture.tex_width, 4);
+        EXPECT_EQ(texture.tex_height, 2);
+        const FakeTexture& loaded = Loaded(texture);
+        ASSERT_EQ(loaded.Width(), 4);
+        ASSERT_EQ(loaded.Height(), 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+                EXPECT_EQ(loaded.Pixel(x, y), keyed[y * 3 + x]);
+            }
+            EXPECT_EQ(loaded.Pixel(3, y), 0u) << "padding column is transparent black";
+        }
     }
-  }
 }
 
 TEST_F(TextureLoadingTest, AlphaOfPngAndPaletteSurvives) {
-  const Picture picture{2, 1, {0x80FF0000u, 0x00000000u}};
-  for (const auto& [name, bytes] : {std::pair{"rgba.png", Testing::SdlPng(picture)},
-                                    std::pair{"palette.png", Testing::PalettePng(picture)},
-                                    std::pair{"rgba.tga", Testing::Tga(picture, 32, false)}}) {
-    SCOPED_TRACE(name);
-    vynTexture texture;
-    ASSERT_TRUE(Load(texture, name, bytes));
-    EXPECT_EQ(Loaded(texture).Pixel(0, 0), 0x80FF0000u);
-    EXPECT_EQ(Loaded(texture).Pixel(1, 0), 0u);
-  }
+    const Picture picture{2, 1, {0x80FF0000u, 0x00000000u}};
+    for (const auto& [name, bytes] : {std::pair{"rgba.png", Testing::SdlPng(picture)},
+                                      std::pair{"palette.png", Testing::PalettePng(picture)},
+                                      std::pair{"rgba.tga", Testing::Tga(picture, 32, false)}}) {
+        SCOPED_TRACE(name);
+        vynTexture texture;
+        ASSERT_TRUE(Load(texture, name, bytes));
+        EXPECT_EQ(Loaded(texture).Pixel(0, 0), 0x80FF0000u);
+        EXPECT_EQ(Loaded(texture).Pixel(1, 0), 0u);
+    }
 }
 
 TEST_F(TextureLoadingTest, DxtBlocksDecodeThroughTheirPalettes) {
-  // Colour 0 red, colour 1 blue; pixel i takes index (i % 2) in the colour
-  // block (two bits each) and alternating alpha 255 / 0 in the DXT5 alpha
-  // block (three bits each).
-  std::uint32_t colour_indices = 0;
-  std::uint64_t alpha_indices = 0;
-  for (int i = 0; i < 16; ++i) {
-    colour_indices |= static_cast<std::uint32_t>(i % 2) << (2 * i);
-    alpha_indices |= static_cast<std::uint64_t>(i % 2) << (3 * i);
-  }
-  const std::string dxt1 = Testing::Dxt1Dds(0xF800, 0x001F, colour_indices);
-  const std::string dxt5 = Testing::Dxt5Dds(255, 0, alpha_indices, 0xF800, 0x001F, colour_indices);
-  vynTexture one;
-  vynTexture five;
-  ASSERT_TRUE(Load(one, "block.dds", dxt1));
-  ASSERT_TRUE(Load(five, "block.DDS", dxt5));
-  EXPECT_EQ(one.tex_width, 4);
-  EXPECT_EQ(one.tex_height, 4);
-  for (int i = 0; i < 16; ++i) {
-    SCOPED_TRACE(i);
-    const int x = i % 4;
-    const int y = i / 4;
-    EXPECT_EQ(Loaded(one).Pixel(x, y), i % 2 ? kBlue : kRed);
-    EXPECT_EQ(Loaded(five).Pixel(x, y), i % 2 ? 0x000000FFu : kRed);
-  }
+    // Colour 0 red, colour 1 blue; pixel i takes index (i % 2) in the colour
+    // block (two bits each) and alternating alpha 255 / 0 in the DXT5 alpha
+    // block (three bits each).
+    std::uint32_t colour_indices = 0;
+    std::uint64_t alpha_indices = 0;
+    for (int i = 0; i < 16; ++i) {
+        colour_indices |= static_cast<std::uint32_t>(i % 2) << (2 * i);
+        alpha_indices |= static_cast<std::uint64_t>(i % 2) << (3 * i);
+    }
+    const std::string dxt1 = Testing::Dxt1Dds(0xF800, 0x001F, colour_indices);
+    const std::string dxt5 = Testing::Dxt5Dds(255, 0, alpha_indices, 0xF800, 0x001F, colour_indices);
+    vynTexture one;
+    vynTexture five;
+    ASSERT_TRUE(Load(one, "block.dds", dxt1));
+    ASSERT_TRUE(Load(five, "block.DDS", dxt5));
+    EXPECT_EQ(one.tex_width, 4);
+    EXPECT_EQ(one.tex_height, 4);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const int x = i % 4;
+        const int y = i / 4;
+        EXPECT_EQ(Loaded(one).Pixel(x, y), i % 2 ? kBlue : kRed);
+        EXPECT_EQ(Loaded(five).Pixel(x, y), i % 2 ? 0x000000FFu : kRed);
+    }
 }
 
 TEST_F(TextureLoadingTest, ImagePlacedTopLeftOfATransparentTexture) {
-  Picture picture{640, 480, std::vector<std::uint32_t>(640 * 480, kWhite)};
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "title.png", Testing::SdlPng(picture)));
-  EXPECT_EQ(texture.width, 640);
-  EXPECT_EQ(texture.height, 480);
-  EXPECT_EQ(texture.tex_width, 1024);
-  EXPECT_EQ(texture.tex_height, 512);
-  const FakeTexture& loaded = Loaded(texture);
-  EXPECT_EQ(loaded.Pixel(639, 479), kWhite);
-  EXPECT_EQ(loaded.Pixel(640, 0), 0u);
-  EXPECT_EQ(loaded.Pixel(0, 480), 0u);
-  EXPECT_EQ(loaded.Pixel(1023, 511), 0u);
+    Picture picture{640, 480, std::vector<std::uint32_t>(640 * 480, kWhite)};
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "title.png", Testing::SdlPng(picture)));
+    EXPECT_EQ(texture.width, 640);
+    EXPECT_EQ(texture.height, 480);
+    EXPECT_EQ(texture.tex_width, 1024);
+    EXPECT_EQ(texture.tex_height, 512);
+    const FakeTexture& loaded = Loaded(texture);
+    EXPECT_EQ(loaded.Pixel(639, 479), kWhite);
+    EXPECT_EQ(loaded.Pixel(640, 0), 0u);
+    EXPECT_EQ(loaded.Pixel(0, 480), 0u);
+    EXPECT_EQ(loaded.Pixel(1023, 511), 0u);
 }
 
 TEST_F(TextureLoadingTest, ImagesAbove1024AreResampledToTheCappedTexture) {
-  // 2048 x 100: left half red, right half blue.
-  Picture picture{2048, 100, std::vector<std::uint32_t>(2048 * 100)};
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 2048; ++x) picture.argb[y * 2048 + x] = x < 1024 ? kRed : kBlue;
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "wide.tga", Testing::Tga(picture, 24, true)));
-  EXPECT_EQ(texture.tex_width, 1024);
-  EXPECT_EQ(texture.tex_height, 128);
-  EXPECT_EQ(texture.width, 1024);
-  EXPECT_EQ(texture.height, 100);
-  const FakeTexture& loaded = Loaded(texture);
-  // The whole texture is covered, the halves squeezed to 512 columns each.
-  EXPECT_EQ(loaded.Pixel(0, 0), kRed);
-  EXPECT_EQ(loaded.Pixel(510, 127), kRed);
-  EXPECT_EQ(loaded.Pixel(513, 0), kBlue);
-  EXPECT_EQ(loaded.Pixel(1023, 127), kBlue);
+    // 2048 x 100: left half red, right half blue.
+    Picture picture{2048, 100, std::vector<std::uint32_t>(2048 * 100)};
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 2048; ++x) picture.argb[y * 2048 + x] = x < 1024 ? kRed : kBlue;
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "wide.tga", Testing::Tga(picture, 24, true)));
+    EXPECT_EQ(texture.tex_width, 1024);
+    EXPECT_EQ(texture.tex_height, 128);
+    EXPECT_EQ(texture.width, 1024);
+    EXPECT_EQ(texture.height, 100);
+    const FakeTexture& loaded = Loaded(texture);
+    // The whole texture is covered, the halves squeezed to 512 columns each.
+    EXPECT_EQ(loaded.Pixel(0, 0), kRed);
+    EXPECT_EQ(loaded.Pixel(510, 127), kRed);
+    EXPECT_EQ(loaded.Pixel(513, 0), kBlue);
+    EXPECT_EQ(loaded.Pixel(1023, 127), kBlue);
 }
 
 TEST_F(TextureLoadingTest, TopDownBmpKeepsItsHeightAndRowOrder) {
-  const Picture picture{2, 3, {kRed, kRed, kWhite, kWhite, kBlue, kBlue}};
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "down.bmp", Testing::TopDownBmp(picture)));
-  EXPECT_EQ(texture.height, 3);
-  EXPECT_EQ(texture.tex_height, 4);
-  EXPECT_EQ(Loaded(texture).Pixel(0, 0), kRed);
-  EXPECT_EQ(Loaded(texture).Pixel(1, 2), kBlue);
+    const Picture picture{2, 3, {kRed, kRed, kWhite, kWhite, kBlue, kBlue}};
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "down.bmp", Testing::TopDownBmp(picture)));
+    EXPECT_EQ(texture.height, 3);
+    EXPECT_EQ(texture.tex_height, 4);
+    EXPECT_EQ(Loaded(texture).Pixel(0, 0), kRed);
+    EXPECT_EQ(Loaded(texture).Pixel(1, 2), kBlue);
 }
 
 TEST_F(TextureLoadingTest, ThirtyTwoBitBmpHasAlphaOnlyWithAnAlphaMask) {
-  // Every fourth byte 0x80: red, green, blue / green 254, white, red.
-  Picture picture = KeyedPicture();
-  for (std::uint32_t& p : picture.argb) p = (p & 0xFFFFFFu) | 0x80000000u;
-  const std::vector<std::uint32_t> opaque = {kRed, 0u, kBlue, kNearGreen, kWhite, kRed};
-  const std::vector<std::uint32_t> half = picture.argb;  // not the key: its alpha differs
-  const struct {
-    const char* what;
-    std::string bytes;
-    const std::vector<std::uint32_t>& expected;
-  } cases[] = {
-      {"no compression", Testing::Bmp32(picture, 40, 0, 0), opaque},
-      {"no compression, V5 header naming an alpha mask", Testing::Bmp32(picture, 124, 0, 0xFF000000u), opaque},
-      {"bit fields after a 40-byte header", Testing::Bmp32(picture, 40, 3, 0), opaque},
-      {"bit fields, V4 header, alpha mask 0", Testing::Bmp32(picture, 108, 3, 0), opaque},
-      {"bit fields, V4 header with an alpha mask", Testing::Bmp32(picture, 108, 3, 0xFF000000u), half},
-      {"bit fields, V5 header with an alpha mask", Testing::Bmp32(picture, 124, 3, 0xFF000000u), half},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    vynTexture texture;
-    ASSERT_TRUE(Load(texture, "fourth.bmp", c.bytes));
-    ASSERT_NE(texture.texture, nullptr);
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
-        EXPECT_EQ(Loaded(texture).Pixel(x, y), c.expected[y * 3 + x]);
-      }
+    // Every fourth byte 0x80: red, green, blue / green 254, white, red.
+    Picture picture = KeyedPicture();
+    for (std::uint32_t& p : picture.argb) p = (p & 0xFFFFFFu) | 0x80000000u;
+    const std::vector<std::uint32_t> opaque = {kRed, 0u, kBlue, kNearGreen, kWhite, kRed};
+    const std::vector<std::uint32_t> half = picture.argb;  // not the key: its alpha differs
+    const struct {
+        const char* what;
+        std::string bytes;
+        const std::vector<std::uint32_t>& expected;
+    } cases[] = {
+        {"no compression", Testing::Bmp32(picture, 40, 0, 0), opaque},
+        {"no compression, V5 header naming an alpha mask", Testing::Bmp32(picture, 124, 0, 0xFF000000u),
+         opaque},
+        {"bit fields after a 40-byte header", Testing::Bmp32(picture, 40, 3, 0), opaque},
+        {"bit fields, V4 header, alpha mask 0", Testing::Bmp32(picture, 108, 3, 0), opaque},
+        {"bit fields, V4 header with an alpha mask", Testing::Bmp32(picture, 108, 3, 0xFF000000u), half},
+        {"bit fields, V5 header with an alpha mask", Testing::Bmp32(picture, 124, 3, 0xFF000000u), half},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vynTexture texture;
+        ASSERT_TRUE(Load(texture, "fourth.bmp", c.bytes));
+        ASSERT_NE(texture.texture, nullptr);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+                EXPECT_EQ(Loaded(texture).Pixel(x, y), c.expected[y * 3 + x]);
+            }
+        }
     }
-  }
 }
 
 TEST_F(TextureLoadingTest, BmpWithTheOldTwelveByteHeaderLoads) {
-  Picture picture{4, 4, std::vector<std::uint32_t>(16, kWhite)};
-  picture.argb[0] = kRed;
-  picture.argb[5] = kKeyGreen;
-  picture.argb[15] = kBlue;
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "core.bmp", Testing::CoreHeaderBmp(picture)));
-  EXPECT_EQ(texture.width, 4);
-  EXPECT_EQ(texture.height, 4);
-  EXPECT_EQ(texture.tex_width, 4);
-  EXPECT_EQ(texture.tex_height, 4);
-  const FakeTexture& loaded = Loaded(texture);
-  EXPECT_EQ(loaded.Pixel(0, 0), kRed);
-  EXPECT_EQ(loaded.Pixel(1, 1), 0u) << "the key colour is removed";
-  EXPECT_EQ(loaded.Pixel(2, 1), kWhite);
-  EXPECT_EQ(loaded.Pixel(3, 3), kBlue);
+    Picture picture{4, 4, std::vector<std::uint32_t>(16, kWhite)};
+    picture.argb[0] = kRed;
+    picture.argb[5] = kKeyGreen;
+    picture.argb[15] = kBlue;
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "core.bmp", Testing::CoreHeaderBmp(picture)));
+    EXPECT_EQ(texture.width, 4);
+    EXPECT_EQ(texture.height, 4);
+    EXPECT_EQ(texture.tex_width, 4);
+    EXPECT_EQ(texture.tex_height, 4);
+    const FakeTexture& loaded = Loaded(texture);
+    EXPECT_EQ(loaded.Pixel(0, 0), kRed);
+    EXPECT_EQ(loaded.Pixel(1, 1), 0u) << "the key colour is removed";
+    EXPECT_EQ(loaded.Pixel(2, 1), kWhite);
+    EXPECT_EQ(loaded.Pixel(3, 3), kBlue);
 }
 
 TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
-  const std::string too_large = ": larger than 16384 pixels a side or 8192 x 8192 pixels in all\n";
-  const struct {
-    const char* name;
-    std::string bytes;
-    bool result;
-    std::string message;
-  } cases[] = {
-      {"bomb.tga", Testing::TgaHeaderOnly(6667, 12810, 24, false), false, "bomb.tga" + too_large},
-      {"bomb.bmp", Testing::BmpHeaderOnly(16384, 16384, 24, 0), false, "bomb.bmp" + too_large},
-      {"bomb.png", Testing::PngHeaderOnly(16384, 16384), false, "bomb.png" + too_large},
-      {"wide.png", Testing::PngHeaderOnly(8193, 8192), false, "wide.png" + too_large},
-      // Within the cap, but far more than the file holds: refused before the
-      // decoder sizes a buffer from it (the load counts as done, as for any
-      // picture that cannot be decoded).
-      {"claims.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
-       "claims.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
-      {"claims.tga", Testing::TgaHeaderOnly(4096, 4096, 32, false), true,
-       "claims.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
-      {"packed.tga", Testing::TgaHeaderOnly(4096, 4096, 32, true), true,
-       "packed.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
-      // A name from the script is CP932 and may be damaged: the message shows
-      // it as UTF-8, with a byte that is no character (or a terminal control
-      // byte) escaped instead of written raw.
-      {"\x82\xa0\xff\x1b.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
-       "\xe3\x81\x82\\xff\\x1b.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    vynTexture texture;
-    ::testing::internal::CaptureStderr();
-    const bool result = Load(texture, c.name, c.bytes);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(texture.texture, nullptr);
-    EXPECT_EQ(message, c.message);
-    EXPECT_TRUE(TestHost::Messages().empty());
-  }
+    const std::string too_large = ": larger than 16384 pixels a side or 8192 x 8192 pixels in all\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool result;
+        std::string message;
+    } cases[] = {
+        {"bomb.tga", Testing::TgaHeaderOnly(6667, 12810, 24, false), false, "bomb.tga" + too_large},
+        {"bomb.bmp", Testing::BmpHeaderOnly(16384, 16384, 24, 0), false, "bomb.bmp" + too_large},
+        {"bomb.png", Testing::PngHeaderOnly(16384, 16384), false, "bomb.png" + too_large},
+        {"wide.png", Testing::PngHeaderOnly(8193, 8192), false, "wide.png" + too_large},
+        // Within the cap, but far more than the file holds: refused before the
+        // decoder sizes a buffer from it (the load counts as done, as for any
+        // picture that cannot be decoded).
+        {"claims.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
+         "claims.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
+        {"claims.tga", Testing::TgaHeaderOnly(4096, 4096, 32, false), true,
+         "claims.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
+        {"packed.tga", Testing::TgaHeaderOnly(4096, 4096, 32, true), true,
+         "packed.tga: the header claims 4096 x 4096 pixels, more than its 18 bytes hold\n"},
+        // A name from the script is CP932 and may be damaged: the message shows
+        // it as UTF-8, with a byte that is no character (or a terminal control
+        // byte) escaped instead of written raw.
+        {"\x82\xa0\xff\x1b.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
+         "\xe3\x81\x82\\xff\\x1b.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vynTexture texture;
+        ::testing::internal::CaptureStderr();
+        const bool result = Load(texture, c.name, c.bytes);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(texture.texture, nullptr);
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(TestHost::Messages().empty());
+    }
 }
 
 TEST_F(TextureLoadingTest, ColourKeyZeroSwitchesKeyingOff) {
-  const std::uint32_t saved = g_ColorKey;
-  g_ColorKey = 0;
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "k.png", Testing::SdlPng(KeyedPicture())));
-  g_ColorKey = saved;
-  EXPECT_EQ(Loaded(texture).Pixel(1, 0), kKeyGreen);
+    const std::uint32_t saved = g_ColorKey;
+    g_ColorKey = 0;
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "k.png", Testing::SdlPng(KeyedPicture())));
+    g_ColorKey = saved;
+    EXPECT_EQ(Loaded(texture).Pixel(1, 0), kKeyGreen);
 }
 
 TEST_F(TextureLoadingTest, UnsupportedExtensionShowsItWithTheFormatCaption) {
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
-  EXPECT_FALSE(Load(texture, "title.jpg", Testing::SdlPng(KeyedPicture())));
-  EXPECT_EQ(texture.texture, nullptr) << "the old picture is released first";
-  ASSERT_EQ(TestHost::Messages().size(), 1u);
-  EXPECT_EQ(TestHost::Messages()[0].text, "jpg");
-  EXPECT_TRUE(TestHost::Messages()[0].has_caption);
-  EXPECT_EQ(TestHost::Messages()[0].caption, "この形式は、現段階ではサポートしてません");
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
+    EXPECT_FALSE(Load(texture, "title.jpg", Testing::SdlPng(KeyedPicture())));
+    EXPECT_EQ(texture.texture, nullptr) << "the old picture is released first";
+    ASSERT_EQ(TestHost::Messages().size(), 1u);
+    EXPECT_EQ(TestHost::Messages()[0].text, "jpg");
+    EXPECT_TRUE(TestHost::Messages()[0].has_caption);
+    EXPECT_EQ(TestHost::Messages()[0].caption, "この形式は、現段階ではサポートしてません");
 }
 
 TEST_F(TextureLoadingTest, BrokenDataNeverReadsPastItsEnd) {
-  const std::string png = Testing::SdlPng(KeyedPicture());
-  const std::string bmp = Testing::SdlBmp(KeyedPicture(), 24);
-  const std::string dxt = Testing::Dxt1Dds(0xF800, 0x001F, 0);
-  // A TGA claiming 65535 columns, named as a BMP whose size fields (its
-  // black pixels) read as 0 x 0: the decoder must check the real header.
-  std::string huge_tga = Testing::Tga(Picture{3, 2, std::vector<std::uint32_t>(6, 0xFF000000u)}, 24, false);
-  huge_tga[12] = '\xFF';
-  huge_tga[13] = '\xFF';
-  const struct {
-    const char* what;
-    const char* name;
-    std::string bytes;
-    bool result;
-  } cases[] = {
-      {"PNG cut in its header", "a.png", png.substr(0, 20), false},
-      {"PNG cut in its data", "a.png", png.substr(0, png.size() - 20), true},
-      {"BMP cut in its pixels", "a.bmp", bmp.substr(0, bmp.size() - 4), true},
-      {"DDS block cut short", "a.dds", dxt.substr(0, dxt.size() - 1), true},
-      {"DDS header only", "a.dds", dxt.substr(0, 100), true},
-      {"TGA claiming 65535 columns under another name", "a.bmp", huge_tga, true},
-      {"garbage named TGA", "a.tga", std::string(40, '\x01'), true},
-      {"empty", "a.bmp", std::string(), false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    vynTexture texture;
-    // Exactly the bytes given: a sanitizer sees any read behind them.
-    std::unique_ptr<char[]> exact(new char[c.bytes.size() + 1]);
-    std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    EXPECT_EQ(texture.LoadImageFromMemory(c.name, exact.get(), c.bytes.size()), c.result);
-    EXPECT_EQ(texture.texture, nullptr);
-  }
+    const std::string png = Testing::SdlPng(KeyedPicture());
+    const std::string bmp = Testing::SdlBmp(KeyedPicture(), 24);
+    const std::string dxt = Testing::Dxt1Dds(0xF800, 0x001F, 0);
+    // A TGA claiming 65535 columns, named as a BMP whose size fields (its
+    // black pixels) read as 0 x 0: the decoder must check the real header.
+    std::string huge_tga = Testing::Tga(Picture{3, 2, std::vector<std::uint32_t>(6, 0xFF000000u)}, 24, false);
+    huge_tga[12] = '\xFF';
+    huge_tga[13] = '\xFF';
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        bool result;
+    } cases[] = {
+        {"PNG cut in its header", "a.png", png.substr(0, 20), false},
+        {"PNG cut in its data", "a.png", png.substr(0, png.size() - 20), true},
+        {"BMP cut in its pixels", "a.bmp", bmp.substr(0, bmp.size() - 4), true},
+        {"DDS block cut short", "a.dds", dxt.substr(0, dxt.size() - 1), true},
+        {"DDS header only", "a.dds", dxt.substr(0, 100), true},
+        {"TGA claiming 65535 columns under another name", "a.bmp", huge_tga, true},
+        {"garbage named TGA", "a.tga", std::string(40, '\x01'), true},
+        {"empty", "a.bmp", std::string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vynTexture texture;
+        // Exactly the bytes given: a sanitizer sees any read behind them.
+        std::unique_ptr<char[]> exact(new char[c.bytes.size() + 1]);
+        std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
+        EXPECT_EQ(texture.LoadImageFromMemory(c.name, exact.get(), c.bytes.size()), c.result);
+        EXPECT_EQ(texture.texture, nullptr);
+    }
 }
 
 TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
-  host_.device = nullptr;
-  vynTexture texture;
-  EXPECT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
-  EXPECT_EQ(texture.texture, nullptr);
-  EXPECT_FALSE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
+    host_.device = nullptr;
+    vynTexture texture;
+    EXPECT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
+    EXPECT_EQ(texture.texture, nullptr);
+    EXPECT_FALSE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
 }
 
 class TextureFileTest : public TextureLoadingTest {
 protected:
-  TextureFileTest() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fennisk_texture_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_ / "Image");
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-  }
-  ~TextureFileTest() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-  std::filesystem::path folder_;
-  std::filesystem::path previous_;
+    TextureFileTest() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("fennisk_texture_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_ / "Image");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    ~TextureFileTest() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
 };
 
 TEST_F(TextureFileTest, LoadsThroughAScriptPathIgnoringCase) {
-  std::ofstream(folder_ / "Image" / "Title.PNG", std::ios::binary) << Testing::SdlPng(KeyedPicture());
-  vynTexture texture;
-  EXPECT_TRUE(texture.LoadImageA("image\\title.png"));
-  ASSERT_NE(texture.texture, nullptr);
-  EXPECT_EQ(Loaded(texture).Pixel(0, 0), kRed);
-  EXPECT_TRUE(TestHost::Messages().empty());
+    std::ofstream(folder_ / "Image" / "Title.PNG", std::ios::binary) << Testing::SdlPng(KeyedPicture());
+    vynTexture texture;
+    EXPECT_TRUE(texture.LoadImageA("image\\title.png"));
+    ASSERT_NE(texture.texture, nullptr);
+    EXPECT_EQ(Loaded(texture).Pixel(0, 0), kRed);
+    EXPECT_TRUE(TestHost::Messages().empty());
 }
 
 TEST_F(TextureFileTest, AMissingFileShowsItsNameAndKeepsTheOldPicture) {
-  std::ofstream(folder_ / "Image" / "a.png", std::ios::binary) << Testing::SdlPng(KeyedPicture());
-  vynTexture texture;
-  ASSERT_TRUE(texture.LoadImageA("image\\a.png"));
-  const DeviceTexture* old = texture.texture.get();
-  EXPECT_FALSE(texture.LoadImageA("image\\missing.png"));
-  EXPECT_EQ(texture.texture.get(), old);
-  ASSERT_EQ(TestHost::Messages().size(), 1u);
-  EXPECT_EQ(TestHost::Messages()[0].text, "image\\missing.png");
-  EXPECT_FALSE(TestHost::Messages()[0].has_caption);
+    std::ofstream(folder_ / "Image" / "a.png", std::ios::binary) << Testing::SdlPng(KeyedPicture());
+    vynTexture texture;
+    ASSERT_TRUE(texture.LoadImageA("image\\a.png"));
+    const DeviceTexture* old = texture.texture.get();
+    EXPECT_FALSE(texture.LoadImageA("image\\missing.png"));
+    EXPECT_EQ(texture.texture.get(), old);
+    ASSERT_EQ(TestHost::Messages().size(), 1u);
+    EXPECT_EQ(TestHost::Messages()[0].text, "image\\missing.png");
+    EXPECT_FALSE(TestHost::Messages()[0].has_caption);
 }
 
 TEST_F(TextureFileTest, AnUndecodableFileStillCountsAsLoaded) {
-  std::ofstream(folder_ / "Image" / "bad.bmp", std::ios::binary) << std::string(64, 'B');
-  vynTexture texture;
-  EXPECT_TRUE(texture.LoadImageA("image\\bad.bmp"));
-  EXPECT_EQ(texture.texture, nullptr);
-  EXPECT_TRUE(TestHost::Messages().empty());
+    std::ofstream(folder_ / "Image" / "bad.bmp", std::ios::binary) << std::string(64, 'B');
+    vynTexture texture;
+    EXPECT_TRUE(texture.LoadImageA("image\\bad.bmp"));
+    EXPECT_EQ(texture.texture, nullptr);
+    EXPECT_TRUE(TestHost::Messages().empty());
 }
 
 TEST_F(TextureLoadingTest, TextSurfaceIsClearedDrawnAndUploaded) {
-  vynTexture texture;
-  ASSERT_TRUE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
-  EXPECT_EQ(texture.width, 512);
-  EXPECT_EQ(texture.tex_width, 512);
-  SurfacePixels surface{};
-  ASSERT_TRUE(texture.LockSurface(surface));
-  ASSERT_EQ(surface.width, 512);
-  ASSERT_EQ(surface.height, 512);
-  EXPECT_EQ(surface.pixels[0], 0u) << "a new surface starts cleared";
-  surface.pixels[3 * surface.pitch + 7] = kWhite;
-  texture.UnlockSurface();
-  const FakeTexture& uploaded = Loaded(texture);
-  EXPECT_EQ(uploaded.Format(), TEXTURE_FORMAT_X1R5G5B5);
-  EXPECT_EQ(uploaded.Pixel(7, 3), kWhite);
-  EXPECT_EQ(uploaded.Pixel(8, 3), 0u);
-  // The drawing stays in the CPU copy until cleared.
-  ASSERT_TRUE(texture.LockSurface(surface));
-  EXPECT_EQ(surface.pixels[3 * surface.pitch + 7], kWhite);
-  texture.UnlockSurface();
-  EXPECT_EQ(uploaded.UploadCount(), 2);
+    vynTexture texture;
+    ASSERT_TRUE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
+    EXPECT_EQ(texture.width, 512);
+    EXPECT_EQ(texture.tex_width, 512);
+    SurfacePixels surface{};
+    ASSERT_TRUE(texture.LockSurface(surface));
+    ASSERT_EQ(surface.width, 512);
+    ASSERT_EQ(surface.height, 512);
+    EXPECT_EQ(surface.pixels[0], 0u) << "a new surface starts cleared";
+    surface.pixels[3 * surface.pitch + 7] = kWhite;
+    texture.UnlockSurface();
+    const FakeTexture& uploaded = Loaded(texture);
+    EXPECT_EQ(uploaded.Format(), TEXTURE_FORMAT_X1R5G5B5);
+    EXPECT_EQ(uploaded.Pixel(7, 3), kWhite);
+    EXPECT_EQ(uploaded.Pixel(8, 3), 0u);
+    // The drawing stays in the CPU copy until cleared.
+    ASSERT_TRUE(texture.LockSurface(surface));
+    EXPECT_EQ(surface.pixels[3 * surface.pitch + 7], kWhite);
+    texture.UnlockSurface();
+    EXPECT_EQ(uploaded.UploadCount(), 2);
 }
 
 TEST_F(TextureLoadingTest, ACreatedTextureIsCappedAt1024) {
-  vynTexture texture;
-  ASSERT_TRUE(texture.CreateTexture(3000, 5, TEXTURE_FORMAT_A8R8G8B8));
-  EXPECT_EQ(texture.width, 3000);
-  EXPECT_EQ(texture.tex_width, 1024);
-  EXPECT_EQ(texture.tex_height, 8);
-  device_.refuse_textures = true;
-  EXPECT_FALSE(texture.CreateTexture(16, 16, TEXTURE_FORMAT_A8R8G8B8));
-  EXPECT_EQ(texture.texture, nullptr);
+    vynTexture texture;
+    ASSERT_TRUE(texture.CreateTexture(3000, 5, TEXTURE_FORMAT_A8R8G8B8));
+    EXPECT_EQ(texture.width, 3000);
+    EXPECT_EQ(texture.tex_width, 1024);
+    EXPECT_EQ(texture.tex_height, 8);
+    device_.refuse_textures = true;
+    EXPECT_FALSE(texture.CreateTexture(16, 16, TEXTURE_FORMAT_A8R8G8B8));
+    EXPECT_EQ(texture.texture, nullptr);
 }
 
 TEST_F(TextureLoadingTest, ACopyTakesTheSizesButNotTheTexture) {
-  vynTexture texture;
-  ASSERT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
-  texture.width = 1;
-  const vynTexture copy(texture);
-  EXPECT_EQ(copy.width, 1);
-  EXPECT_EQ(copy.tex_width, 4);
-  EXPECT_EQ(copy.texture, nullptr);
-  EXPECT_NE(texture.texture, nullptr);
+    vynTexture texture;
+    ASSERT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
+    texture.width = 1;
+    const vynTexture copy(texture);
+    EXPECT_EQ(copy.width, 1);
+    EXPECT_EQ(copy.tex_width, 4);
+    EXPECT_EQ(copy.texture, nullptr);
+    EXPECT_NE(texture.texture, nullptr);
 }
 
 }  // namespace

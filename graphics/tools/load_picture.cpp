@@ -19,17 +19,17 @@ void* Answer(int code) { return code == REQUEST_DEVICE ? &g_Device : nullptr; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PICTURE...\n", argv[0]);
-    return 2;
-  }
-  Fennisk::SetRequest(&Answer);
-  for (int i = 1; i < argc; ++i) {
-    Fennisk::vynTexture texture;
-    const bool loaded = texture.LoadImageA(argv[i]);
-    std::printf("%s: %s, %s, draw size %d x %d, texture %d x %d\n", argv[i], loaded ? "loaded" : "not loaded",
-                texture.texture ? "texture made" : "no texture", texture.width, texture.height, texture.tex_width,
-                texture.tex_height);
-  }
-  return 0;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PICTURE...\n", argv[0]);
+        return 2;
+    }
+    Fennisk::SetRequest(&Answer);
+    for (int i = 1; i < argc; ++i) {
+        Fennisk::vynTexture texture;
+        const bool loaded = texture.LoadImageA(argv[i]);
+        std::printf("%s: %s, %s, draw size %d x %d, texture %d x %d\n", argv[i],
+                    loaded ? "loaded" : "not loaded", texture.texture ? "texture made" : "no texture",
+                    texture.width, texture.height, texture.tex_width, texture.tex_height);
+    }
+    return 0;
 }

@@ -83,7 +83,8 @@ constexpr int kInterruptionChecksPerRun = 2;
 bool AsksForLargeArrays(const std::string& source) {
     for (std::size_t at = source.find('['); at != std::string::npos; at = source.find('[', at + 1)) {
         std::size_t digits = 0;
-        while (at + 1 + digits < source.size() && source[at + 1 + digits] >= '0' && source[at + 1 + digits] <= '9') {
+        while (at + 1 + digits < source.size() && source[at + 1 + digits] >= '0' &&
+               source[at + 1 + digits] <= '9') {
             ++digits;
         }
         if (digits == 0 || digits > 2) return true;
@@ -184,7 +185,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     });
     // Held for the whole process, as a player holds it for a whole game, so
     // the script's LIB finds it loaded and no run maps it anew.
-    const std::string plugin = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Pirrelt.so").string();
+    const std::string plugin =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Pirrelt.so").string();
     if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL)) std::abort();
     return 0;
 }
@@ -212,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_host.mouse = MouseState{};
     RequestProc request = &FuzzRequest;
     Fennisk::SetRequest(request);
-    g_host.device = std::make_unique<Fennisk::vynDevice>(std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
+    g_host.device =
+        std::make_unique<Fennisk::vynDevice>(std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
     g_host.input = std::make_unique<Fennisk::vynInput>();
     {
         int checks_left = kInterruptionChecksPerRun;

@@ -17,19 +17,15 @@ namespace {
 // most one quoted word, cut to a few dozen bytes.
 constexpr std::size_t kLongestMessage = 512;
 
-std::optional<std::uint8_t> Keys(std::string_view name)
-{
-    if (name == "ENTER")
-        return 0x1C;
-    if (name == "A")
-        return 0x1E;
+std::optional<std::uint8_t> Keys(std::string_view name) {
+    if (name == "ENTER") return 0x1C;
+    if (name == "A") return 0x1E;
     return std::nullopt;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Quenmoor::InputFileResult result = Quenmoor::ParseInputEvents(text, "input.txt", &Keys);
     if (!result.events) {
@@ -38,20 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (!result.error.empty())
-        std::abort();
+    if (!result.error.empty()) std::abort();
 
     const std::vector<Quenmoor::ReplayEvent>& events = *result.events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i].frame == 0 || (i > 0 && events[i].frame < events[i - 1].frame))
-            std::abort();
+        if (events[i].frame == 0 || (i > 0 && events[i].frame < events[i - 1].frame)) std::abort();
     }
     Quenmoor::InputReplay replay(events);
     std::vector<Quenmoor::WindowEvent> handed_out;
-    for (std::size_t i = 0; i < events.size(); ++i)
-        replay.takeEventsUpTo(events[i].frame, handed_out);
+    for (std::size_t i = 0; i < events.size(); ++i) replay.takeEventsUpTo(events[i].frame, handed_out);
     replay.takeEventsUpTo(UINT32_MAX, handed_out);
-    if (handed_out.size() != events.size())
-        std::abort();
+    if (handed_out.size() != events.size()) std::abort();
     return 0;
 }

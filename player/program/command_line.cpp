@@ -21,9 +21,7 @@ std::optional<std::uint32_t> ParseCount(std::string_view text) {
     return value;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 class Parser {
 public:
@@ -45,9 +43,8 @@ public:
                 line_.version = true;
                 break;
             }
-            bool ok = (!options_ended && argument.size() > 1 && argument[0] == '-')
-                          ? parseOption(argument)
-                          : parseGameDir(argument);
+            bool ok = (!options_ended && argument.size() > 1 && argument[0] == '-') ? parseOption(argument)
+                                                                                    : parseGameDir(argument);
             if (!ok) {
                 return {std::nullopt, error_};
             }
@@ -99,8 +96,8 @@ private:
             }
             auto count = ParseCount(*value);
             if (!count) {
-                return fail("--frames needs a whole number of frames, 0 or more (got " +
-                            Quoted(*value) + ")");
+                return fail("--frames needs a whole number of frames, 0 or more (got " + Quoted(*value) +
+                            ")");
             }
             line_.frames = *count;
             return true;
@@ -125,8 +122,7 @@ private:
                 return false;
             }
             std::size_t colon = value->find(':');
-            auto frame = colon == std::string_view::npos ? std::nullopt
-                                                          : ParseCount(value->substr(0, colon));
+            auto frame = colon == std::string_view::npos ? std::nullopt : ParseCount(value->substr(0, colon));
             if (!frame || *frame == 0 || colon + 1 >= value->size()) {
                 return fail("--screenshot needs N:FILE, a frame number from 1 and a file name (got " +
                             Quoted(*value) + ")");
@@ -139,8 +135,8 @@ private:
 
     bool parseGameDir(std::string_view argument) {
         if (!line_.game_dir.empty()) {
-            return fail("only one game folder can be given (got " + Quoted(line_.game_dir) +
-                        " and " + Quoted(argument) + ")");
+            return fail("only one game folder can be given (got " + Quoted(line_.game_dir) + " and " +
+                        Quoted(argument) + ")");
         }
         if (argument.empty()) {
             return fail("the game folder name is empty");
@@ -170,9 +166,11 @@ const char* CommandLineUsage() {
            "                        else the program's own folder\n"
            "  --headless            no visible window (offscreen rendering); messages go to stderr only\n"
            "  --frames N            end after N frames, exit status 0\n"
-           "  --fixed-clock         each main-loop iteration advances time by exactly one frame, without sleeping\n"
+           "  --fixed-clock         each main-loop iteration advances time by exactly one frame, without "
+           "sleeping\n"
            "  --input FILE          replay input events from FILE\n"
-           "  --screenshot N:FILE   write the picture presented by frame N to FILE (PNG, 640 x 480); repeatable\n"
+           "  --screenshot N:FILE   write the picture presented by frame N to FILE (PNG, 640 x 480); "
+           "repeatable\n"
            "  -h, --help            print this help and exit\n"
            "  --version             print the program's name and version and exit\n"
            "\n"
@@ -181,8 +179,6 @@ const char* CommandLineUsage() {
            "128+N ended by signal N (130 for Ctrl+C, 143 for SIGTERM).\n";
 }
 
-std::string VersionText() {
-    return std::string("quenmoor ") + QUENMOOR_VERSION + "\n";
-}
+std::string VersionText() { return std::string("quenmoor ") + QUENMOOR_VERSION + "\n"; }
 
 }  // namespace Quenmoor

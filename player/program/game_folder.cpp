@@ -7,9 +7,7 @@
 namespace Quenmoor {
 namespace {
 
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -38,7 +36,8 @@ bool LooksLikeGameFolder(const std::string& folder) {
             if (EqualIgnoringAsciiCase(name, "scr")) {
                 return true;
             }
-        } else if (name.size() > 4 && EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".vys")) {
+        } else if (name.size() > 4 &&
+                   EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".vys")) {
             return true;
         }
     }

@@ -40,8 +40,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
+template <typename Number> std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -107,8 +106,7 @@ std::optional<WindowEvent> ParseEvent(const std::vector<std::string_view>& words
         }
         if (count == 4 && (words[2] == "down" || words[2] == "up")) {
             if (auto button = ParseButton(words[3])) {
-                return WindowEvent::Button(words[2] == "down" ? Type::ButtonDown : Type::ButtonUp,
-                                           *button);
+                return WindowEvent::Button(words[2] == "down" ? Type::ButtonDown : Type::ButtonUp, *button);
             }
         }
         error = "expected \"N mouse move X Y\", \"N mouse down left|right\" or \"N mouse up left|right\"";
@@ -158,8 +156,8 @@ InputFileResult ParseInputEvents(std::string_view text, std::string_view file_na
             continue;
         }
         auto fail = [&](const std::string& what) {
-            return InputFileResult{std::nullopt, std::string(file_name) + ":" +
-                                                     std::to_string(line_number) + ": " + what};
+            return InputFileResult{std::nullopt,
+                                   std::string(file_name) + ":" + std::to_string(line_number) + ": " + what};
         };
         auto frame = ParseNumber<std::uint32_t>(words[0]);
         if (!frame || *frame == 0) {

@@ -70,7 +70,8 @@ int RunGame(int argc, char** argv) {
     }
     for (const ScreenshotRequest& request : line.screenshots) {
         if (line.frames && request.frame > *line.frames) {
-            std::fprintf(stderr, "quenmoor: --screenshot %u:%s asks for a frame after the last one (--frames %u)\n%s",
+            std::fprintf(stderr,
+                         "quenmoor: --screenshot %u:%s asks for a frame after the last one (--frames %u)\n%s",
                          request.frame, request.file.c_str(), *line.frames, CommandLineUsage());
             return kExitUsage;
         }
@@ -105,7 +106,8 @@ int RunGame(int argc, char** argv) {
         }
     }
 
-    std::string game_dir = line.game_dir.empty() ? DefaultGameFolder(start_folder, ProgramFolder()) : line.game_dir;
+    std::string game_dir =
+        line.game_dir.empty() ? DefaultGameFolder(start_folder, ProgramFolder()) : line.game_dir;
     std::string game_path = RealPath(game_dir);
     if (game_path.empty() || chdir(game_path.c_str()) != 0) {
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));
@@ -128,10 +130,10 @@ int RunGame(int argc, char** argv) {
                          game_path.c_str(), detail.empty() ? "" : ": ", detail.c_str());
             return 0;
         case InstanceLock::Outcome::Unavailable:
-            std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n", detail.c_str());
+            std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n",
+                         detail.c_str());
             break;
-        case InstanceLock::Outcome::Acquired:
-            break;
+        case InstanceLock::Outcome::Acquired: break;
         }
     }
 
@@ -148,7 +150,8 @@ int Main(int argc, char** argv) {
     // before the game runs.
     TerminationSignals signals;
     if (!signals.installed()) {
-        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n",
+                     std::strerror(errno));
     }
     int status = RunGame(argc, argv);
     // A run ended by a signal says so to whoever started it.
@@ -161,6 +164,4 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace Quenmoor
 
-int main(int argc, char** argv) {
-    return Quenmoor::Main(argc, argv);
-}
+int main(int argc, char** argv) { return Quenmoor::Main(argc, argv); }

@@ -50,8 +50,7 @@ CaptureChange ApplyMouseEvent(MouseState& mouse, const WindowEvent& event) {
             mouse.wheel |= kWheelAway;
         }
         return CaptureChange::None;
-    default:
-        return CaptureChange::None;
+    default: return CaptureChange::None;
     }
 }
 

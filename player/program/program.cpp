@@ -35,12 +35,8 @@ void SetWindowTitle(const char* title_cp932) {
 }  // namespace
 
 Program::Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock)
-    : platform_(platform),
-      pacer_(clock),
-      settings_(std::move(settings)),
-      replay_(std::move(settings_.replay)),
-      replaying_(!replay_.empty()),
-      instance_lock_(instance_lock) {}
+    : platform_(platform), pacer_(clock), settings_(std::move(settings)),
+      replay_(std::move(settings_.replay)), replaying_(!replay_.empty()), instance_lock_(instance_lock) {}
 
 Program::~Program() {
     stopPlayer();
@@ -93,8 +89,8 @@ int Program::run() {
     }
     for (const ScreenshotRequest& request : settings_.screenshots) {
         if (request.frame > frame_) {
-            ReportProblem("no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
-                          ": the game ended after frame " + std::to_string(frame_));
+            ReportProblem("no picture for --screenshot " + std::to_string(request.frame) + ":" +
+                          request.file + ": the game ended after frame " + std::to_string(frame_));
             status_ = 1;
         }
     }
@@ -280,14 +276,9 @@ void Program::handleMessage(const WindowEvent& event) {
         break;
     default:
         switch (ApplyMouseEvent(g_Mouse, event)) {
-        case CaptureChange::Capture:
-            platform_.setMouseCapture(true);
-            break;
-        case CaptureChange::Release:
-            platform_.setMouseCapture(false);
-            break;
-        case CaptureChange::None:
-            break;
+        case CaptureChange::Capture: platform_.setMouseCapture(true); break;
+        case CaptureChange::Release: platform_.setMouseCapture(false); break;
+        case CaptureChange::None: break;
         }
         break;
     }

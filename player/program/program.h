@@ -34,7 +34,8 @@ struct ProgramSettings {
 // the current directory.
 class Program {
 public:
-    Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock = nullptr);
+    Program(Platform& platform, Clock& clock, ProgramSettings settings,
+            InstanceLock* instance_lock = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

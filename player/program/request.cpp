@@ -52,42 +52,24 @@ void ToggleScreen() {
 
 }  // namespace
 
-void SetDeviceMaker(DeviceMaker maker) {
-    g_DeviceMaker = std::move(maker);
-}
+void SetDeviceMaker(DeviceMaker maker) { g_DeviceMaker = std::move(maker); }
 
 }  // namespace Quenmoor
 
 extern "C" void* Request(int code) {
     using namespace Quenmoor;
     switch (code) {
-    case REQUEST_DEVICE:
-        return g_Device ? g_Device->device.get() : nullptr;
-    case REQUEST_INPUT:
-        return g_Input.get();
-    case REQUEST_INSTANCE:
-        return g_hInstance;
-    case REQUEST_WINDOW:
-        return g_hWnd;
-    case REQUEST_WIDTH:
-        return &g_ScreenWidth;
-    case REQUEST_HEIGHT:
-        return &g_ScreenHeight;
-    case REQUEST_MOUSE:
-        return &g_Mouse;
-    case REQUEST_CREATE:
-        CreateDeviceAndInput();
-        return nullptr;
-    case REQUEST_DESTROY:
-        DestroyDeviceAndInput();
-        return nullptr;
-    case REQUEST_BEGIN_DRAW:
-        BeginDraw();
-        return nullptr;
-    case REQUEST_TOGGLE_SCREEN:
-        ToggleScreen();
-        return nullptr;
-    default:
-        return nullptr;
+    case REQUEST_DEVICE: return g_Device ? g_Device->device.get() : nullptr;
+    case REQUEST_INPUT: return g_Input.get();
+    case REQUEST_INSTANCE: return g_hInstance;
+    case REQUEST_WINDOW: return g_hWnd;
+    case REQUEST_WIDTH: return &g_ScreenWidth;
+    case REQUEST_HEIGHT: return &g_ScreenHeight;
+    case REQUEST_MOUSE: return &g_Mouse;
+    case REQUEST_CREATE: CreateDeviceAndInput(); return nullptr;
+    case REQUEST_DESTROY: DestroyDeviceAndInput(); return nullptr;
+    case REQUEST_BEGIN_DRAW: BeginDraw(); return nullptr;
+    case REQUEST_TOGGLE_SCREEN: ToggleScreen(); return nullptr;
+    default: return nullptr;
     }
 }

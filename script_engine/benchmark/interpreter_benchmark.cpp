@@ -51,22 +51,23 @@ void BM_ArithmeticLoop(benchmark::State& state) {
     GetTextListSize() = 8;
 
     const int iterations = static_cast<int>(state.range(0));
-    const std::string source =
-        "; counting loop\n"
-        "%1 = 0\n"
-        "%2 = 0\n"
-        "*loop\n"
-        "%1 + 1\n"
-        "%2 + %1\n"
-        "%3 = %2\n"
-        "%3 * 3\n"
-        "%3 / 7\n"
-        "%4 = %3\n"
-        "%4 % 5\n"
-        "%5 - %4\n"
-        "if %1 < " + std::to_string(iterations) + "\n"
-        "jump loop\n"
-        "endif\n";
+    const std::string source = "; counting loop\n"
+                               "%1 = 0\n"
+                               "%2 = 0\n"
+                               "*loop\n"
+                               "%1 + 1\n"
+                               "%2 + %1\n"
+                               "%3 = %2\n"
+                               "%3 * 3\n"
+                               "%3 / 7\n"
+                               "%4 = %3\n"
+                               "%4 % 5\n"
+                               "%5 - %4\n"
+                               "if %1 < " +
+                               std::to_string(iterations) +
+                               "\n"
+                               "jump loop\n"
+                               "endif\n";
     std::int64_t statements = 0;
     for (auto _ : state) {
         BenchmarkScript script(source);
@@ -74,7 +75,8 @@ void BM_ArithmeticLoop(benchmark::State& state) {
         statements += host.Run(script);
         benchmark::DoNotOptimize(integers.data());
     }
-    state.counters["statements/s"] = benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kIsRate);
+    state.counters["statements/s"] =
+        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kIsRate);
 
     GetDataList() = nullptr;
     GetDataListSize() = 0;

@@ -49,15 +49,12 @@ public:
 // with everything in it when the run ends.
 class ScratchGame {
 public:
-    ScratchGame()
-    {
+    ScratchGame() {
         char pattern[] = "/tmp/fuzz_script_sources-XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0)
-            std::abort();
+        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
         path_ = pattern;
     }
-    ~ScratchGame()
-    {
+    ~ScratchGame() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
@@ -67,55 +64,49 @@ private:
     fs::path path_;
 };
 
-const fs::path& GameFolder()
-{
+const fs::path& GameFolder() {
     static const ScratchGame game;
     return game.path();
 }
 
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
+void WriteFile(const fs::path& path, std::string_view bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
         std::abort();
 }
 
-void ClearGame()
-{
+void ClearGame() {
     std::error_code ignored;
     fs::remove_all(GameFolder() / "scr", ignored);
     fs::remove(GameFolder() / "game.vys", ignored);
 }
 
-std::string NameFrom(std::string_view bytes)
-{
+std::string NameFrom(std::string_view bytes) {
     static constexpr std::string_view kKept =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_[]^`!-.";
     std::string name;
     for (char c : bytes) {
-        if (name.size() < kLongestName && kKept.find(c) != std::string_view::npos)
-            name += c;
+        if (name.size() < kLongestName && kKept.find(c) != std::string_view::npos) name += c;
     }
     return name + ".txt";
 }
 
 // The order of names on the file system the games were made on.
-bool UpperCasedLess(const std::string& a, const std::string& b)
-{
+bool UpperCasedLess(const std::string& a, const std::string& b) {
     const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    const bool shorter = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [&](char x, char y) { return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y)); });
-    const bool longer = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(),
-        [&](char x, char y) { return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y)); });
-    if (shorter != longer)
-        return shorter;
+    const bool shorter =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+            return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y));
+        });
+    const bool longer =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) {
+            return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y));
+        });
+    if (shorter != longer) return shorter;
     return a < b;
 }
 
-std::string LoadFolder(std::string_view rest, ScriptProbe& script)
-{
+std::string LoadFolder(std::string_view rest, ScriptProbe& script) {
     fs::create_directory(GameFolder() / "scr");
     std::map<std::string, std::string> files;
     while (!rest.empty() && files.size() < kMostFiles) {
@@ -133,24 +124,20 @@ std::string LoadFolder(std::string_view rest, ScriptProbe& script)
     }
     std::sort(names.begin(), names.end(), &UpperCasedLess);
     std::string expected;
-    for (const std::string& name : names)
-        expected += "#" + name + "\n" + files[name] + "\n";
+    for (const std::string& name : names) expected += "#" + name + "\n" + files[name] + "\n";
 
     script.load();
     return expected;
 }
 
-std::string LoadScrambled(std::string_view rest, ScriptProbe& script)
-{
+std::string LoadScrambled(std::string_view rest, ScriptProbe& script) {
     WriteFile(GameFolder() / "game.vys", rest);
-    if (!script.pack())
-        std::abort();
+    if (!script.pack()) std::abort();
     std::string expected;
     if (rest.size() > 4) {
         for (std::size_t i = 4; i < rest.size(); ++i) {
             const char c = (i - 4) % 4 == 0 ? static_cast<char>(rest[i] ^ rest[0]) : rest[i];
-            if (c == '\0')
-                break;
+            if (c == '\0') break;
             expected += c;
         }
     }
@@ -161,10 +148,8 @@ void Quiet(const char*, const char*) {}
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     Lorquin::SetMessagePresenter(&Quiet);
     GameFolder();
     ClearGame();
@@ -172,27 +157,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     ScriptProbe script;
     const std::string expected = (data[0] & 1) ? LoadScrambled(rest, script) : LoadFolder(rest, script);
-    if (script.whole_text() != expected)
-        std::abort();
+    if (script.whole_text() != expected) std::abort();
 
     std::vector<std::pair<int, std::string>> statements;
     while (statements.size() < kMostStatements) {
         const char* statement = script.line();
-        if (!statement)
-            break;
+        if (!statement) break;
         // Reading words cuts the statement buffer up, so keep a copy first.
         statements.emplace_back(script.get_scr_top_bef(), statement);
         const std::size_t length = statements.back().second.size();
         while (const char* word = script.word()) {
-            if (std::strlen(word) > length)
-                std::abort();
+            if (std::strlen(word) > length) std::abort();
         }
     }
     for (const auto& [start, statement] : statements) {
         script.set_scr_top(start);
         const char* again = script.line();
-        if (!again || statement != again)
-            std::abort();
+        if (!again || statement != again) std::abort();
     }
     return 0;
 }

@@ -55,7 +55,8 @@ public:
             }
             static const Lorquin::CompType kTable[] = {{"a", 1}, {"ElseIf", 2}, {nullptr, 0}};
             static const char* const kList[] = {"x", "Y", nullptr};
-            volatile int matched = Lorquin::DecodeText::comp(word, kTable) + Lorquin::DecodeText::comp(word, kList);
+            volatile int matched =
+                Lorquin::DecodeText::comp(word, kTable) + Lorquin::DecodeText::comp(word, kList);
             (void)matched;
         }
     }

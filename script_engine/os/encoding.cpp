@@ -78,7 +78,8 @@ std::string ConvertByCharacter(const Converter& converter, std::string_view text
     out.reserve(text.size());
     const auto not_shown = [&](std::size_t at, std::size_t count) {
         if (unshown == Unshown::Escaped) {
-            for (std::size_t k = 0; k < count; ++k) AppendEscaped(static_cast<unsigned char>(text[at + k]), out);
+            for (std::size_t k = 0; k < count; ++k)
+                AppendEscaped(static_cast<unsigned char>(text[at + k]), out);
         }
     };
     std::size_t i = 0;
@@ -126,8 +127,10 @@ std::size_t WellFormedUtf8LengthAt(std::string_view utf8, std::size_t i) {
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(k) & 0xC0) != 0x80) return 0;
     }
-    if (length == 3 && ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) >= 0xA0))) return 0;
-    if (length == 4 && ((byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) >= 0x90))) return 0;
+    if (length == 3 && ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) >= 0xA0)))
+        return 0;
+    if (length == 4 && ((byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) >= 0x90)))
+        return 0;
     return length;
 }
 

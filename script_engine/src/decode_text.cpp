@@ -128,8 +128,7 @@ char* DecodeText::word() { return word(" \t;", 2); }
 char* DecodeText::word(const char* separators, int end_index) {
     if (!separators) separators = "";
     const int separator_count = static_cast<int>(std::strlen(separators));
-    const char end_separator =
-        (end_index >= 0 && end_index < separator_count) ? separators[end_index] : '\0';
+    const char end_separator = (end_index >= 0 && end_index < separator_count) ? separators[end_index] : '\0';
 
     for (;;) {
         if (!word_pos || *word_pos == '\0') return nullptr;
@@ -164,9 +163,7 @@ int DecodeText::comp(const char* word, const char* const* list) {
     return -1;
 }
 
-bool DecodeText::comp(const char* word, const char* text) {
-    return word && text && EqualsFolded(word, text);
-}
+bool DecodeText::comp(const char* word, const char* text) { return word && text && EqualsFolded(word, text); }
 
 int DecodeText::comp(const char* word, const CompType* table) {
     if (!word || !table) return -1;

@@ -45,8 +45,7 @@ struct EntryLocation {
     std::uint32_t size;
 };
 
-bool NameMatches(const FileHeader& entry, const char* name, std::size_t name_length)
-{
+bool NameMatches(const FileHeader& entry, const char* name, std::size_t name_length) {
     // A name that fills all 32 bytes has no NUL.
     const char* end = std::find(entry.name, entry.name + sizeof(entry.name), '\0');
     const auto entry_length = static_cast<std::size_t>(end - entry.name);
@@ -58,9 +57,7 @@ bool NameMatches(const FileHeader& entry, const char* name, std::size_t name_len
 // end nor allocate more than it holds: entries that do not fit count as
 // absent, except for a last entry that lacks only its fill bytes, which
 // hands out the bytes that are there.
-bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length,
-                   EntryLocation* found)
-{
+bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length, EntryLocation* found) {
     const std::uint64_t length = archive.Size();
     PackHeader header;
     if (length < sizeof(header) || !archive.Seek(0) ||
@@ -69,24 +66,20 @@ bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length
 
     // The count is a signed number in the format; a negative one means no entries.
     const auto signed_count = static_cast<std::int32_t>(header.count);
-    if (signed_count <= 0)
-        return false;
+    if (signed_count <= 0) return false;
     const std::uint64_t room = (length - sizeof(header)) / sizeof(FileHeader);
     const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(signed_count), room);
 
     for (std::uint64_t i = 0; i < count; ++i) {
         FileHeader entry;
-        if (archive.Read(&entry, sizeof(entry)) != sizeof(entry))
-            return false;
-        if (!NameMatches(entry, name, name_length))
-            continue;
+        if (archive.Read(&entry, sizeof(entry)) != sizeof(entry)) return false;
+        if (!NameMatches(entry, name, name_length)) continue;
         const std::uint64_t end = std::uint64_t{entry.offset} + entry.size;
         std::uint32_t present = entry.size;
         if (end > length) {
             // Only the fill bytes that round the last entry up to a multiple
             // of 4 may be missing: every byte of the file itself is there.
-            if (entry.offset >= length || end - length > kMostFillBytes)
-                continue;
+            if (entry.offset >= length || end - length > kMostFillBytes) continue;
             present = static_cast<std::uint32_t>(length - entry.offset);
         }
         *found = {&archive, entry.offset, present};
@@ -97,8 +90,7 @@ bool FindInArchive(InputFile& archive, const char* name, std::size_t name_length
 
 }  // namespace
 
-bool AdditionPackRead(const char* path)
-{
+bool AdditionPackRead(const char* path) {
     const char* shown = path ? path : "";
     InputFile archive;
     if (!archive.Open(Lorquin::ResolveScriptPath(shown))) {
@@ -109,21 +101,17 @@ bool AdditionPackRead(const char* path)
     return true;
 }
 
-void ClearPackRead()
-{
-    while (!g_PackList.empty())
-        g_PackList.pop_back();
+void ClearPackRead() {
+    while (!g_PackList.empty()) g_PackList.pop_back();
 }
 
-void ReleasePackRead()
-{
+void ReleasePackRead() {
     ClearPackRead();
     std::free(g_PackBuffer);
     g_PackBuffer = nullptr;
 }
 
-char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size)
-{
+char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size) {
     const char* wanted = name ? name : "";
     const std::size_t name_length = std::strlen(wanted);
 
@@ -149,19 +137,16 @@ char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size)
     if (!buffer) {
         // An empty entry still gets a block, so that success is never null.
         buffer = static_cast<char*>(std::malloc(entry.size ? entry.size : 1));
-        if (!buffer)
-            return nullptr;
+        if (!buffer) return nullptr;
     }
     if (entry.size > 0 &&
         (!entry.archive->Seek(entry.offset) || entry.archive->Read(buffer, entry.size) != entry.size))
         return nullptr;
-    if (size)
-        *size = entry.size;
+    if (size) *size = entry.size;
     return buffer;
 }
 
-char* GetFileFromPack(const char* name, std::size_t* size)
-{
+char* GetFileFromPack(const char* name, std::size_t* size) {
     return GetFileFromPack(name, g_PackBuffer, size);
 }
 

@@ -31,8 +31,7 @@ constexpr const char kCannotOpen[] =
 
 constexpr std::uint64_t kBlockAlignment = 4;
 
-std::string JoinPath(std::string_view folder, std::string_view name)
-{
+std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
     path += '\\';
     path += name;
@@ -44,40 +43,32 @@ struct FileCloser {
 };
 using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
 
-bool WriteBlock(std::FILE* file, const void* data, std::size_t count)
-{
+bool WriteBlock(std::FILE* file, const void* data, std::size_t count) {
     return std::fwrite(data, 1, count, file) == count;
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     const auto canonical_a = std::filesystem::weakly_canonical(a, error);
-    if (error)
-        return false;
+    if (error) return false;
     const auto canonical_b = std::filesystem::weakly_canonical(b, error);
     return !error && canonical_a == canonical_b;
 }
 
 // Writes the archive; false on any failure, leaving the caller to remove
 // what was written.
-bool WriteArchive(std::FILE* out, const std::vector<FileHeader>& entries, const char* folder,
-                  int flags)
-{
+bool WriteArchive(std::FILE* out, const std::vector<FileHeader>& entries, const char* folder, int flags) {
     if (!(flags & kPackDataOnly)) {
         PackHeader header{};
         header.count = static_cast<std::uint32_t>(entries.size());
-        if (!WriteBlock(out, &header, sizeof(header)))
-            return false;
+        if (!WriteBlock(out, &header, sizeof(header))) return false;
         for (const FileHeader& entry : entries) {
-            if (!WriteBlock(out, &entry, sizeof(entry)))
-                return false;
+            if (!WriteBlock(out, &entry, sizeof(entry))) return false;
         }
     }
 
     std::uint32_t largest = 0;
-    for (const FileHeader& entry : entries)
-        largest = std::max(largest, entry.size);
+    for (const FileHeader& entry : entries) largest = std::max(largest, entry.size);
     std::vector<char> block(largest);
 
     for (const FileHeader& entry : entries) {
@@ -93,31 +84,25 @@ bool WriteArchive(std::FILE* out, const std::vector<FileHeader>& entries, const 
         // The padding behind the file is zero, never bytes of an earlier file.
         std::fill(block.begin() + static_cast<std::ptrdiff_t>(read),
                   block.begin() + static_cast<std::ptrdiff_t>(entry.size), '\0');
-        if (!WriteBlock(out, block.data(), entry.size))
-            return false;
+        if (!WriteBlock(out, block.data(), entry.size)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder,
-                        int flags)
-{
-    if (!list || !folder)
-        return false;
+bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder, int flags) {
+    if (!list || !folder) return false;
     const std::string level = subfolder ? JoinPath(folder, subfolder) : std::string(folder);
     const std::string level_path = ResolveScriptPath(level);
     std::error_code error;
-    if (!std::filesystem::is_directory(level_path, error))
-        return false;
+    if (!std::filesystem::is_directory(level_path, error)) return false;
 
     for (const DirectoryEntry& found : ListFolder(level_path)) {
         const std::string name = Utf8ToCp932(found.name);
         const std::string entry_name = subfolder ? JoinPath(subfolder, name) : name;
         if (found.is_directory) {
-            if (flags & kPackSubfolders)
-                CollectPackEntries(list, folder, entry_name.c_str(), flags);
+            if (flags & kPackSubfolders) CollectPackEntries(list, folder, entry_name.c_str(), flags);
             continue;
         }
         FileHeader entry{};
@@ -127,14 +112,11 @@ bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const
         }
         // A name without a CP932 spelling cannot be opened again by its
         // entry name, so it is passed over like any file that does not open.
-        if (Cp932ToUtf8(name) != found.name)
-            continue;
+        if (Cp932ToUtf8(name) != found.name) continue;
         InputFile file;
-        if (!file.Open(ResolveScriptPath(JoinPath(folder, entry_name))))
-            continue;
+        if (!file.Open(ResolveScriptPath(JoinPath(folder, entry_name)))) continue;
         const std::uint64_t padded = (file.Size() + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
-        if (padded > std::numeric_limits<std::uint32_t>::max())
-            continue;
+        if (padded > std::numeric_limits<std::uint32_t>::max()) continue;
         std::memcpy(entry.name, entry_name.data(), entry_name.size());
         entry.size = static_cast<std::uint32_t>(padded);
         list->push_back(entry);
@@ -142,10 +124,8 @@ bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const
     return true;
 }
 
-bool WritePackFile(const char* out, const char* folder, int flags)
-{
-    if (!out || !folder)
-        return false;
+bool WritePackFile(const char* out, const char* folder, int flags) {
+    if (!out || !folder) return false;
     std::vector<FileHeader> entries;
     CollectPackEntries(&entries, folder, nullptr, flags);
 
@@ -155,29 +135,24 @@ bool WritePackFile(const char* out, const char* folder, int flags)
         const std::string name(entry.name, std::find(entry.name, entry.name + sizeof(entry.name), '\0'));
         return SameFile(ResolveScriptPath(JoinPath(folder, name)), out_path);
     });
-    if (entries.empty())
-        return false;
+    if (entries.empty()) return false;
 
     // Offsets are 32-bit: an archive that would outgrow them is not written.
     std::uint64_t position = (flags & kPackDataOnly) ? 0 : sizeof(PackHeader) * (entries.size() + 1);
     for (FileHeader& entry : entries) {
-        if (position + entry.size > std::numeric_limits<std::uint32_t>::max())
-            return false;
+        if (position + entry.size > std::numeric_limits<std::uint32_t>::max()) return false;
         entry.offset = static_cast<std::uint32_t>(position);
         position += entry.size;
     }
 
     OutputFile file(std::fopen(out_path.c_str(), "wb"));
-    if (!file)
-        return false;
+    if (!file) return false;
     const bool written = WriteArchive(file.get(), entries, folder, flags);
     const bool closed = std::fclose(file.release()) == 0;
-    if (written && closed)
-        return true;
+    if (written && closed) return true;
     // Only a file of our own is removed: the output may also be a device.
     std::error_code error;
-    if (std::filesystem::is_regular_file(out_path, error))
-        std::filesystem::remove(out_path, error);
+    if (std::filesystem::is_regular_file(out_path, error)) std::filesystem::remove(out_path, error);
     return false;
 }
 

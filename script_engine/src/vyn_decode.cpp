@@ -30,33 +30,27 @@ constexpr std::size_t kMaskStride = 4;
 
 vynDecode::vynDecode(const char* folder) : DecodeText(folder) {}
 
-vynDecode::~vynDecode()
-{
+vynDecode::~vynDecode() {
     // Once loaded, the text belongs to `script`: keep the base from freeing it.
-    if (text_capacity == 0)
-        text = nullptr;
+    if (text_capacity == 0) text = nullptr;
 }
 
-void vynDecode::Free()
-{
+void vynDecode::Free() {
     std::free(text);
     text_capacity = 0;
 }
 
-void vynDecode::adopt_script()
-{
+void vynDecode::adopt_script() {
     Free();
     text = script.data();
     cursor = text;
     statement_start = nullptr;
 }
 
-void vynDecode::load()
-{
+void vynDecode::load() {
     const std::string folder_path = ResolveScriptPath(folder);
     for (const DirectoryEntry& entry : ListFolder(folder_path, ".txt")) {
-        if (entry.is_directory)
-            continue;
+        if (entry.is_directory) continue;
         // Header lines carry the name in the script's own encoding, so that a
         // jump to "#name" written in a Shift-JIS script finds them.
         const std::string name = Utf8ToCp932(entry.name);
@@ -69,8 +63,7 @@ void vynDecode::load()
         }
         // A file that cannot be read adds nothing: neither its header nor the
         // text of the file read before it.
-        if (!DecodeText::load(name.c_str()))
-            continue;
+        if (!DecodeText::load(name.c_str())) continue;
         script += '#';
         script += name;
         script += '\n';
@@ -80,19 +73,15 @@ void vynDecode::load()
     adopt_script();
 }
 
-bool vynDecode::pack()
-{
+bool vynDecode::pack() {
     std::optional<std::string> file;
     for (const DirectoryEntry& entry : ListFolder("", ".vys")) {
-        if (entry.is_directory)
-            continue;
+        if (entry.is_directory) continue;
         file = ReadWholeFile(entry.name);
-        if (!file)
-            return false;
+        if (!file) return false;
         break;
     }
-    if (!file)
-        return false;
+    if (!file) return false;
 
     script.clear();
     if (file->size() > kMaskSize) {
@@ -102,10 +91,8 @@ bool vynDecode::pack()
         std::size_t length = 0;
         for (; length < body.size(); ++length) {
             char c = body[length];
-            if (length % kMaskStride == 0)
-                c = static_cast<char>(c ^ mask);
-            if (c == '\0')
-                break;
+            if (length % kMaskStride == 0) c = static_cast<char>(c ^ mask);
+            if (c == '\0') break;
             script += c;
         }
     }
@@ -113,8 +100,7 @@ bool vynDecode::pack()
     return true;
 }
 
-char* vynDecode::line()
-{
+char* vynDecode::line() {
     scr_top_bef = get_scr_top();
     char* statement = DecodeText::line();
     if (statement && statement_start)

@@ -30,8 +30,8 @@ constexpr char kLabelNotFound[] =
     "\x83\x43\x83\x8b\x82\xcd\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
 
 enum Keyword { kIf = 0, kElse = 1, kJump = 2, kEndif = 15 };
-constexpr CompType kStatementKeywords[] = {
-    {"if", kIf}, {"else", kElse}, {"elseif", kElse}, {"endif", kEndif}, {"jump", kJump}, {nullptr, 0}};
+constexpr CompType kStatementKeywords[] = {{"if", kIf},       {"else", kElse}, {"elseif", kElse},
+                                           {"endif", kEndif}, {"jump", kJump}, {nullptr, 0}};
 
 enum SkipKeyword { kSkipIf = 0, kSkipEndif, kSkipElse, kSkipElseif };
 constexpr const char* kSkipKeywords[] = {"if", "endif", "else", "elseif", nullptr};
@@ -62,7 +62,8 @@ std::int32_t* IntegerVariable(int n) {
 
 char* TextVariable(int n) {
     char* table = GetTextList();
-    return table ? table + kTextSlotSize * static_cast<std::size_t>(ClampIndex(n, GetTextListSize())) : nullptr;
+    return table ? table + kTextSlotSize * static_cast<std::size_t>(ClampIndex(n, GetTextListSize()))
+                 : nullptr;
 }
 
 void ShowWithMessage(const char* word, const char* message) {
@@ -80,19 +81,19 @@ void ApplyIntegerOperator(std::int32_t& entry, int op, std::int32_t value) {
     const std::uint32_t a = static_cast<std::uint32_t>(entry);
     const std::uint32_t b = static_cast<std::uint32_t>(value);
     switch (op) {
-        case 0: entry = value; break;
-        case 1: entry = Wrap(a + b); break;
-        case 2: entry = Wrap(a - b); break;
-        case 3: entry = Wrap(a * b); break;
-        case 4:
-            if (value == 0) break;
-            entry = (entry == INT32_MIN && value == -1) ? INT32_MIN : entry / value;
-            break;
-        case 5:
-            if (value == 0) break;
-            entry = (value == -1) ? 0 : entry % value;
-            break;
-        default: break;
+    case 0: entry = value; break;
+    case 1: entry = Wrap(a + b); break;
+    case 2: entry = Wrap(a - b); break;
+    case 3: entry = Wrap(a * b); break;
+    case 4:
+        if (value == 0) break;
+        entry = (entry == INT32_MIN && value == -1) ? INT32_MIN : entry / value;
+        break;
+    case 5:
+        if (value == 0) break;
+        entry = (value == -1) ? 0 : entry % value;
+        break;
+    default: break;
     }
 }
 
@@ -147,24 +148,23 @@ namespace {
 
 // The condition of "if" and "elseif": "a", or "a op b". `atoi` is the
 // object's ATOI, so an override is honoured.
-template <typename Atoi>
-bool EvaluateCondition(vynDecode& script, Atoi atoi) {
+template <typename Atoi> bool EvaluateCondition(vynDecode& script, Atoi atoi) {
     const int a = atoi(script.word());
     const char* op = script.word();
     if (!op) return a != 0;
     const int b = atoi(script.word());
     switch (DecodeText::comp(op, kComparisons)) {
-        case 0: return a == b;
-        case 1: return a != b;
-        case 2: return a < b;
-        case 3: return a > b;
-        case 4: return a <= b;
-        case 5: return a >= b;
-        default:
-            // An unknown operator makes the condition false, so neither its
-            // block nor the rest of the chain's conditions run unchecked.
-            ShowWithMessage(op, kUnknownComparison);
-            return false;
+    case 0: return a == b;
+    case 1: return a != b;
+    case 2: return a < b;
+    case 3: return a > b;
+    case 4: return a <= b;
+    case 5: return a >= b;
+    default:
+        // An unknown operator makes the condition false, so neither its
+        // block nor the rest of the chain's conditions run unchecked.
+        ShowWithMessage(op, kUnknownComparison);
+        return false;
     }
 }
 
@@ -172,23 +172,22 @@ bool EvaluateCondition(vynDecode& script, Atoi atoi) {
 // "elseif" whose condition holds, at the same depth. Inner if/endif pairs in
 // the skipped statements are counted, so their "else" or "endif" does not
 // end the skip.
-template <typename Atoi>
-void SkipFalseBranch(vynDecode& script, Atoi atoi) {
+template <typename Atoi> void SkipFalseBranch(vynDecode& script, Atoi atoi) {
     int depth = 0;
     while (script.line()) {
         switch (DecodeText::comp(script.word(), kSkipKeywords)) {
-            case kSkipIf: ++depth; break;
-            case kSkipEndif:
-                if (depth == 0) return;
-                --depth;
-                break;
-            case kSkipElse:
-                if (depth == 0) return;
-                break;
-            case kSkipElseif:
-                if (depth == 0 && EvaluateCondition(script, atoi)) return;
-                break;
-            default: break;
+        case kSkipIf: ++depth; break;
+        case kSkipEndif:
+            if (depth == 0) return;
+            --depth;
+            break;
+        case kSkipElse:
+            if (depth == 0) return;
+            break;
+        case kSkipElseif:
+            if (depth == 0 && EvaluateCondition(script, atoi)) return;
+            break;
+        default: break;
         }
     }
 }
@@ -199,11 +198,11 @@ void SkipToMatchingEndif(vynDecode& script) {
     int depth = 1;
     while (script.line()) {
         switch (DecodeText::comp(script.word(), kSkipKeywords)) {
-            case kSkipIf: ++depth; break;
-            case kSkipEndif:
-                if (--depth == 0) return;
-                break;
-            default: break;
+        case kSkipIf: ++depth; break;
+        case kSkipEndif:
+            if (--depth == 0) return;
+            break;
+        default: break;
         }
     }
 }
@@ -227,13 +226,13 @@ bool vynDefault::def_decode(const char* word, vynDecode& script) {
         // The text is copied as written (no ATOS): a 32-byte slot keeps at
         // most 31 bytes and its NUL.
         switch (DecodeText::comp(op, kTextOperators)) {
-            case 0: {
-                const char* value = script.word();
-                CopyIntoSlot(slot, 0, value ? value : "");
-                break;
-            }
-            case 1: CopyIntoSlot(slot, strnlen(slot, kTextSlotSize - 1), script.word()); break;
-            default: break;
+        case 0: {
+            const char* value = script.word();
+            CopyIntoSlot(slot, 0, value ? value : "");
+            break;
+        }
+        case 1: CopyIntoSlot(slot, strnlen(slot, kTextSlotSize - 1), script.word()); break;
+        default: break;
         }
         return true;
     }
@@ -248,24 +247,20 @@ bool vynDefault::def_decode(const char* word, vynDecode& script) {
 
     auto atoi = [this](const char* w) { return ATOI(w); };
     switch (DecodeText::comp(word, kStatementKeywords)) {
-        case kIf:
-            if (!EvaluateCondition(script, atoi)) SkipFalseBranch(script, atoi);
-            return true;
-        case kElse:
-            SkipToMatchingEndif(script);
-            return true;
-        case kEndif:
-            return true;
-        case kJump: {
-            // The label search reads statements into the buffer that holds
-            // the label, so it needs a copy. A missing label matches nothing.
-            const char* label = script.word();
-            const std::string copy = label ? label : "";
-            jump(copy.c_str(), script);
-            return true;
-        }
-        default:
-            return false;
+    case kIf:
+        if (!EvaluateCondition(script, atoi)) SkipFalseBranch(script, atoi);
+        return true;
+    case kElse: SkipToMatchingEndif(script); return true;
+    case kEndif: return true;
+    case kJump: {
+        // The label search reads statements into the buffer that holds
+        // the label, so it needs a copy. A missing label matches nothing.
+        const char* label = script.word();
+        const std::string copy = label ? label : "";
+        jump(copy.c_str(), script);
+        return true;
+    }
+    default: return false;
     }
 }
 

@@ -158,8 +158,8 @@ TEST(DecodeTextTest, CompFoldsAsciiCaseOnly) {
         int list_index;
     };
     const Case cases[] = {
-        {"ElseIf", 1, -1}, {"end", -1, -1}, {"IF", 0, -1}, {"BETA", -1, 1},
-        {"alpha", -1, 0}, {"alph", -1, -1}, {"", -1, -1}, {nullptr, -1, -1},
+        {"ElseIf", 1, -1}, {"end", -1, -1},  {"IF", 0, -1}, {"BETA", -1, 1},
+        {"alpha", -1, 0},  {"alph", -1, -1}, {"", -1, -1},  {nullptr, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word ? c.word : "(null)");
@@ -217,7 +217,8 @@ TEST(DecodeTextTest, MissingFileShowsThePathAndKeepsThePreviousText) {
     EXPECT_FALSE(reader.load(missing.c_str()));
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, missing);
-    EXPECT_EQ(recorder.messages()[0].caption, std::optional<std::string>("指定されたファイルが見つかりません。"));
+    EXPECT_EQ(recorder.messages()[0].caption,
+              std::optional<std::string>("指定されたファイルが見つかりません。"));
     EXPECT_STREQ(reader.line(), "kept two");
 }
 

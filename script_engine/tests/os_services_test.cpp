@@ -30,7 +30,10 @@ TEST(EncodingTest, Cp932ToUtf8ConvertsCharacterByCharacter) {
         {"half-width katakana", "\xb1\xb2", "ｱｲ"},
         {"trail byte 0x5C stays inside its character", "\x83\x5c\x5c", "ソ\\"},
         {"stray lead byte at the end is dropped", "ab\x82", "ab"},
-        {"lead byte before ASCII drops only itself", "\x82" "A\x82\xa0", "Aあ"},
+        {"lead byte before ASCII drops only itself",
+         "\x82"
+         "A\x82\xa0",
+         "Aあ"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) {
@@ -41,9 +44,10 @@ TEST(EncodingTest, Cp932ToUtf8ConvertsCharacterByCharacter) {
 
 TEST(EncodingTest, Utf8ToCp932DropsWhatHasNoForm) {
     EXPECT_EQ(Lorquin::Utf8ToCp932("ソ\\a"), "\x83\x5c\\a");
-    EXPECT_EQ(Lorquin::Utf8ToCp932("a😀b"), "ab");          // no CP932 form
-    EXPECT_EQ(Lorquin::Utf8ToCp932("a\xe3\x81z"), "az");    // broken sequence
-    EXPECT_EQ(Lorquin::Utf8ToCp932(Lorquin::Cp932ToUtf8("\x96\xa2\x92\xe8\x8b\x60")), "\x96\xa2\x92\xe8\x8b\x60");
+    EXPECT_EQ(Lorquin::Utf8ToCp932("a😀b"), "ab");         // no CP932 form
+    EXPECT_EQ(Lorquin::Utf8ToCp932("a\xe3\x81z"), "az");  // broken sequence
+    EXPECT_EQ(Lorquin::Utf8ToCp932(Lorquin::Cp932ToUtf8("\x96\xa2\x92\xe8\x8b\x60")),
+              "\x96\xa2\x92\xe8\x8b\x60");
 }
 
 TEST(EncodingTest, ReadableFormsShowEveryByte) {
@@ -57,7 +61,13 @@ TEST(EncodingTest, ReadableFormsShowEveryByte) {
         {"ASCII with line ends and tabs", "a\tb\nc", "a\tb\nc", "a\tb\nc"},
         {"kanji", "\x8c\xa9", "見", "\\x8c\\xa9"},
         {"lead byte at the end", "ab\x82", "ab\\x82", "ab\\x82"},
-        {"lead byte before ASCII", "\x82" "A", "\\x82" "A", "\\x82" "A"},
+        {"lead byte before ASCII",
+         "\x82"
+         "A",
+         "\\x82"
+         "A",
+         "\\x82"
+         "A"},
         {"bytes that start nothing", "\x80\xa0\xfd\xff", "\\x80\\xa0\\xfd\\xff", "\\x80\\xa0\\xfd\\xff"},
         {"terminal controls", std::string("\x1b[2J\x07\r\x7f\0", 8), "\\x1b[2J\\x07\\x0d\\x7f\\x00",
          "\\x1b[2J\\x07\\x0d\\x7f\\x00"},
@@ -115,7 +125,8 @@ TEST(MessageTest, AlwaysWritesToStderr) {
 
 TEST(FileListingTest, SortsByUpperCasedNameAndFiltersBySuffix) {
     TempFolder folder;
-    for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"}) folder.Write(name, "x");
+    for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"})
+        folder.Write(name, "x");
     folder.MakeFolder("sub.txt");
 
     std::vector<std::string> names;

@@ -36,12 +36,10 @@ struct Lookup {
     std::string data;
 };
 
-Lookup Find(const char* name)
-{
+Lookup Find(const char* name) {
     std::size_t size = 0;
     const char* data = vynPackRead::GetFileFromPack(name, &size);
-    if (!data)
-        return {};
+    if (!data) return {};
     return {true, std::string(data, size)};
 }
 
@@ -52,23 +50,22 @@ protected:
 
     // Packs the files {name, bytes} of a fresh folder into `archive`.
     void Pack(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files,
-              int flags = 0)
-    {
+              int flags = 0) {
         const std::string relative = "src-" + std::to_string(++packed_);
-        for (const auto& [name, bytes] : files)
-            scratch.Write(relative + "/" + name, bytes);
+        for (const auto& [name, bytes] : files) scratch.Write(relative + "/" + name, bytes);
         const std::string folder = scratch / relative;
         ASSERT_TRUE(Lorquin::WritePackFile((scratch / archive).c_str(), folder.c_str(), flags));
     }
-    bool Add(const std::string& archive) { return vynPackRead::AdditionPackRead((scratch / archive).c_str()); }
+    bool Add(const std::string& archive) {
+        return vynPackRead::AdditionPackRead((scratch / archive).c_str());
+    }
 
     ScratchFolder scratch;
     MessageRecorder messages;
     int packed_ = 0;
 };
 
-TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes)
-{
+TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes) {
     Pack("a.vyn", {{"a.png", "12345"}, {"b.png", "abcdefgh"}, {"sub/c.png", "c"}}, Lorquin::kPackSubfolders);
     ASSERT_TRUE(Add("a.vyn"));
 
@@ -77,23 +74,20 @@ TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes)
         bool found;
         std::string data;
     };
-    for (const Case& c : {Case{"a.png", true, std::string("12345\0\0\0", 8)},
-                          Case{"b.png", true, "abcdefgh"},
-                          Case{"sub\\c.png", true, std::string("c\0\0\0", 4)},
-                          Case{"c.png", false, ""},
-                          Case{"A.PNG", false, ""},
-                          Case{"", false, ""}}) {
+    for (const Case& c : {Case{"a.png", true, std::string("12345\0\0\0", 8)}, Case{"b.png", true, "abcdefgh"},
+                          Case{"sub\\c.png", true, std::string("c\0\0\0", 4)}, Case{"c.png", false, ""},
+                          Case{"A.PNG", false, ""}, Case{"", false, ""}}) {
         SCOPED_TRACE(c.name);
         const Lookup lookup = Find(c.name);
         EXPECT_EQ(lookup.found, c.found);
         EXPECT_EQ(lookup.data, c.data);
     }
-    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{
-                                    {"c.png", kEntryNotFound}, {"A.PNG", kEntryNotFound}, {"", kEntryNotFound}}));
+    EXPECT_EQ(messages.shown(),
+              (std::vector<ShownMessage>{
+                  {"c.png", kEntryNotFound}, {"A.PNG", kEntryNotFound}, {"", kEntryNotFound}}));
 }
 
-TEST_F(PackReadTest, SharedBufferIsReusedAndTheSizeTellsWhereTheEntryEnds)
-{
+TEST_F(PackReadTest, SharedBufferIsReusedAndTheSizeTellsWhereTheEntryEnds) {
     Pack("a.vyn", {{"big.bin", std::string(100, 'B')}, {"small.bin", std::string(40, 's')}});
     ASSERT_TRUE(Add("a.vyn"));
 
@@ -109,8 +103,7 @@ TEST_F(PackReadTest, SharedBufferIsReusedAndTheSizeTellsWhereTheEntryEnds)
     EXPECT_EQ(std::string(small, 100), std::string(40, 's') + std::string(60, 'B'));
 }
 
-TEST_F(PackReadTest, CallersBufferGrowsOnlyWhenTooSmall)
-{
+TEST_F(PackReadTest, CallersBufferGrowsOnlyWhenTooSmall) {
     Pack("a.vyn", {{"four.bin", "4444"}, {"eight.bin", "88888888"}});
     ASSERT_TRUE(Add("a.vyn"));
 
@@ -128,8 +121,7 @@ TEST_F(PackReadTest, CallersBufferGrowsOnlyWhenTooSmall)
     std::free(buffer);
 }
 
-TEST_F(PackReadTest, FirstArchiveAddedWins)
-{
+TEST_F(PackReadTest, FirstArchiveAddedWins) {
     Pack("first.vyn", {{"bg.png", "one!"}});
     Pack("second.vyn", {{"bg.png", "two!"}, {"only2.png", "2222"}});
     ASSERT_TRUE(Add("first.vyn"));
@@ -139,8 +131,7 @@ TEST_F(PackReadTest, FirstArchiveAddedWins)
     EXPECT_EQ(Find("only2.png").data, "2222");
 }
 
-TEST_F(PackReadTest, NamesFillingTheWholeFieldAreFound)
-{
+TEST_F(PackReadTest, NamesFillingTheWholeFieldAreFound) {
     const std::string name32 = std::string(28, 'n') + ".png";
     Pack("a.vyn", {{name32, "full"}});
     ASSERT_TRUE(Add("a.vyn"));
@@ -151,8 +142,7 @@ TEST_F(PackReadTest, NamesFillingTheWholeFieldAreFound)
     EXPECT_FALSE(Find(name32.substr(0, 31).c_str()).found);
 }
 
-TEST_F(PackReadTest, MissingArchiveIsReportedAndEarlierOnesStayUsable)
-{
+TEST_F(PackReadTest, MissingArchiveIsReportedAndEarlierOnesStayUsable) {
     Pack("a.vyn", {{"a.png", "aaaa"}});
     ASSERT_TRUE(Add("a.vyn"));
     const std::string missing = scratch / "missing.vyn";
@@ -162,8 +152,7 @@ TEST_F(PackReadTest, MissingArchiveIsReportedAndEarlierOnesStayUsable)
     EXPECT_EQ(Find("a.png").data, "aaaa");
 }
 
-TEST_F(PackReadTest, ArchivePathsAreScriptPaths)
-{
+TEST_F(PackReadTest, ArchivePathsAreScriptPaths) {
     scratch.MakeFolder("Packs");
     Pack("Packs/Data.vyn", {{"a.png", "aaaa"}});
     // Backslashes and a case that differs from the file system's.
@@ -172,19 +161,18 @@ TEST_F(PackReadTest, ArchivePathsAreScriptPaths)
     EXPECT_EQ(Find("a.png").data, "aaaa");
 }
 
-TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing)
-{
+TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing) {
     EXPECT_FALSE(Find("a.png").found);
     Pack("a.vyn", {{"a.png", "aaaa"}});
     ASSERT_TRUE(Add("a.vyn"));
     ASSERT_TRUE(Find("a.png").found);
     vynPackRead::ClearPackRead();
     EXPECT_FALSE(Find("a.png").found);
-    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
+    EXPECT_EQ(messages.shown(),
+              (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
 }
 
-TEST_F(PackReadTest, CorruptArchivesAnswerNotFound)
-{
+TEST_F(PackReadTest, CorruptArchivesAnswerNotFound) {
     const std::string good_entry = Entry("x.png", 80, 4);
     struct Case {
         const char* what;
@@ -201,8 +189,8 @@ TEST_F(PackReadTest, CorruptArchivesAnswerNotFound)
         {"data past the end", Header(1) + Entry("x.png", 80, 8) + "xxxx", false},
         {"offset past the end", Header(1) + Entry("x.png", 0xFFFFFFF0, 4) + "xxxx", false},
         {"huge size", Header(1) + Entry("x.png", 80, 0xFFFFFFFC) + "xxxx", false},
-        {"bad entry, then a good one", Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx",
-         true},
+        {"bad entry, then a good one",
+         Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx", true},
         {"sound archive", Header(1) + good_entry + "xxxx", true},
     };
     int index = 0;
@@ -231,8 +219,7 @@ TEST_F(PackReadTest, CorruptArchivesAnswerNotFound)
 
 // An archive copied without the fill bytes behind its last file still holds
 // every byte of that file; cut any deeper and the entry counts as missing.
-TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere)
-{
+TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
     // "first" fills its 8 bytes; "last.png" is a 5-byte file in 8 bytes.
     const std::string whole = Header(2) + Entry("first", 120, 8) + Entry("last.png", 128, 8) + "firstAAA" +
                               "PNG!!" + std::string(3, '\0');
@@ -275,8 +262,7 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere)
 
 // An entry that starts at the archive's end has nothing of its file there,
 // even when its size is below 4.
-TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing)
-{
+TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing) {
     scratch.Write("end.vyn", Header(1) + Entry("x.png", 80, 3));
     ASSERT_TRUE(Add("end.vyn"));
     EXPECT_FALSE(Find("x.png").found);
@@ -284,15 +270,14 @@ TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing)
 
 // A named pipe called like an archive is "not found", as a missing archive
 // is, and the player does not wait for someone to write into it.
-TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound)
-{
+TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
     Pack("good.vyn", {{"x.png", "good"}});
     ASSERT_TRUE(lorquin_test::MakeFifo(scratch / "pipe.vyn"));
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
         const bool added = Add("pipe.vyn");
         const bool good_added = Add("good.vyn");
-        std::string seen = std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " +
-                           Find("x.png").data;
+        std::string seen =
+            std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " + Find("x.png").data;
         for (const ShownMessage& message : messages.shown())
             seen += "\n" + message.caption + ": " + message.text;
         return seen;
@@ -301,8 +286,7 @@ TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound)
     EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch / "pipe.vyn"));
 }
 
-TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne)
-{
+TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne) {
     scratch.Write("bad.vyn", Header(3) + Entry("x.png", 200, 4));
     Pack("good.vyn", {{"x.png", "good"}});
     ASSERT_TRUE(Add("bad.vyn"));

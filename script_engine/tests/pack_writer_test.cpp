@@ -24,11 +24,9 @@ using sources_test::ScratchFolder;
 using sources_test::ShownMessage;
 
 // The entry names of an archive's directory, in order.
-std::vector<std::string> EntryNames(const std::string& archive)
-{
+std::vector<std::string> EntryNames(const std::string& archive) {
     std::vector<std::string> names;
-    if (archive.size() < 40)
-        return names;
+    if (archive.size() < 40) return names;
     const std::uint32_t count = static_cast<std::uint8_t>(archive[36]) |
                                 static_cast<std::uint8_t>(archive[37]) << 8 |
                                 static_cast<std::uint8_t>(archive[38]) << 16 |
@@ -48,8 +46,7 @@ protected:
     const std::string out = scratch / "out.vyn";
 };
 
-TEST_F(PackWriterTest, SmallFolderGivesByteExactArchive)
-{
+TEST_F(PackWriterTest, SmallFolderGivesByteExactArchive) {
     scratch.Write("data/b.png", "BBBBBBBB");
     scratch.Write("data/a.png", "AAAAA");
 
@@ -61,8 +58,7 @@ TEST_F(PackWriterTest, SmallFolderGivesByteExactArchive)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(PackWriterTest, DataOnlyFlagWritesTheBlocksAlone)
-{
+TEST_F(PackWriterTest, DataOnlyFlagWritesTheBlocksAlone) {
     scratch.Write("data/a.png", "AAAAA");
     scratch.Write("data/b.png", "BBBBBBBB");
 
@@ -70,8 +66,7 @@ TEST_F(PackWriterTest, DataOnlyFlagWritesTheBlocksAlone)
     EXPECT_EQ(ReadBytes(out), std::string("AAAAA\0\0\0BBBBBBBB", 16));
 }
 
-TEST_F(PackWriterTest, PaddingIsZeroEvenBehindALongerEarlierFile)
-{
+TEST_F(PackWriterTest, PaddingIsZeroEvenBehindALongerEarlierFile) {
     scratch.Write("data/a.bin", std::string(11, '\xFF'));
     scratch.Write("data/b.bin", "b");
     scratch.Write("data/c.bin", "");
@@ -80,8 +75,7 @@ TEST_F(PackWriterTest, PaddingIsZeroEvenBehindALongerEarlierFile)
     EXPECT_EQ(ReadBytes(out), std::string(11, '\xFF') + std::string(1, '\0') + std::string("b\0\0\0", 4));
 }
 
-TEST_F(PackWriterTest, SubfoldersOnlyWithTheirFlagAndWhereTheyAreMet)
-{
+TEST_F(PackWriterTest, SubfoldersOnlyWithTheirFlagAndWhereTheyAreMet) {
     scratch.Write("data/a.png", "a");
     scratch.Write("data/sub/c.png", "c");
     scratch.Write("data/sub/deeper/d.png", "d");
@@ -91,9 +85,9 @@ TEST_F(PackWriterTest, SubfoldersOnlyWithTheirFlagAndWhereTheyAreMet)
         int flags;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{0, {"a.png", "z.png"}},
-                          Case{Lorquin::kPackSubfolders,
-                               {"a.png", "sub\\c.png", "sub\\deeper\\d.png", "z.png"}}}) {
+    for (const Case& c :
+         {Case{0, {"a.png", "z.png"}},
+          Case{Lorquin::kPackSubfolders, {"a.png", "sub\\c.png", "sub\\deeper\\d.png", "z.png"}}}) {
         SCOPED_TRACE(c.flags);
         ASSERT_TRUE(Lorquin::WritePackFile(out.c_str(), folder.c_str(), c.flags));
         const std::string archive = ReadBytes(out);
@@ -102,8 +96,7 @@ TEST_F(PackWriterTest, SubfoldersOnlyWithTheirFlagAndWhereTheyAreMet)
     }
 }
 
-TEST_F(PackWriterTest, NamesLongerThanTheFieldAreReportedAndLeftOut)
-{
+TEST_F(PackWriterTest, NamesLongerThanTheFieldAreReportedAndLeftOut) {
     const std::string name32 = std::string(28, 'n') + ".png";
     const std::string name33 = std::string(29, 'm') + ".png";
     scratch.Write("data/" + name32, "1234");
@@ -119,8 +112,7 @@ TEST_F(PackWriterTest, NamesLongerThanTheFieldAreReportedAndLeftOut)
                            "\u8ffd\u52a0\u3057\u307e\u305b\u3093\u3067\u3057\u305f\u3002"}}));
 }
 
-TEST_F(PackWriterTest, NothingToPackCreatesNoFile)
-{
+TEST_F(PackWriterTest, NothingToPackCreatesNoFile) {
     scratch.MakeFolder("data");
     scratch.MakeFolder("data/only-a-folder");
     for (const std::string& source : {folder, scratch / "missing"}) {
@@ -130,18 +122,15 @@ TEST_F(PackWriterTest, NothingToPackCreatesNoFile)
     }
 }
 
-TEST_F(PackWriterTest, OutputThatCannotBeCreatedIsAFailure)
-{
+TEST_F(PackWriterTest, OutputThatCannotBeCreatedIsAFailure) {
     scratch.Write("data/a.png", "a");
     const std::string nowhere = scratch / "no-such-folder/out.vyn";
     EXPECT_FALSE(Lorquin::WritePackFile(nowhere.c_str(), folder.c_str(), 0));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
-TEST_F(PackWriterTest, WriteFailureIsReportedAndADeviceIsLeftAlone)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
+TEST_F(PackWriterTest, WriteFailureIsReportedAndADeviceIsLeftAlone) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     scratch.Write("data/a.png", std::string(70000, 'a'));
     EXPECT_FALSE(Lorquin::WritePackFile("/dev/full", folder.c_str(), 0));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
@@ -150,16 +139,14 @@ TEST_F(PackWriterTest, WriteFailureIsReportedAndADeviceIsLeftAlone)
 // Caps the size of files this process may write, and lifts the cap again.
 class FileSizeCap {
 public:
-    explicit FileSizeCap(rlim_t bytes)
-    {
+    explicit FileSizeCap(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &previous_);
         previous_handler_ = signal(SIGXFSZ, SIG_IGN);
         rlimit capped = previous_;
         capped.rlim_cur = bytes;
         active_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
     }
-    ~FileSizeCap()
-    {
+    ~FileSizeCap() {
         setrlimit(RLIMIT_FSIZE, &previous_);
         signal(SIGXFSZ, previous_handler_);
     }
@@ -171,22 +158,19 @@ private:
     bool active_ = false;
 };
 
-TEST_F(PackWriterTest, WriteFailureRemovesThePartialArchive)
-{
+TEST_F(PackWriterTest, WriteFailureRemovesThePartialArchive) {
     scratch.Write("data/a.png", std::string(100000, 'a'));
     bool written = true;
     {
         FileSizeCap cap(4096);
-        if (!cap.active())
-            GTEST_SKIP() << "the file size cannot be capped here";
+        if (!cap.active()) GTEST_SKIP() << "the file size cannot be capped here";
         written = Lorquin::WritePackFile(out.c_str(), folder.c_str(), 0);
     }
     EXPECT_FALSE(written);
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-TEST_F(PackWriterTest, OutputInsideThePackedFolderNeverPacksItself)
-{
+TEST_F(PackWriterTest, OutputInsideThePackedFolderNeverPacksItself) {
     scratch.Write("data/a.png", "a");
     const std::string inside = scratch / "data/all.vyn";
 
@@ -199,8 +183,7 @@ TEST_F(PackWriterTest, OutputInsideThePackedFolderNeverPacksItself)
     EXPECT_EQ(EntryNames(first), (std::vector<std::string>{"a.png"}));
 }
 
-TEST_F(PackWriterTest, ScriptStylePathsWithBackslashesAreAccepted)
-{
+TEST_F(PackWriterTest, ScriptStylePathsWithBackslashesAreAccepted) {
     scratch.Write("data/sub/a.png", "abcd");
     const std::string source = folder + "\\sub";
     const std::string target = scratch / "data\\sub.vyn";
@@ -209,8 +192,7 @@ TEST_F(PackWriterTest, ScriptStylePathsWithBackslashesAreAccepted)
     EXPECT_EQ(ReadBytes(scratch / "data/sub.vyn"), Header(1) + Entry("a.png", 80, 4) + "abcd");
 }
 
-TEST_F(PackWriterTest, EntryNamesAreShiftJis)
-{
+TEST_F(PackWriterTest, EntryNamesAreShiftJis) {
     scratch.Write("data/\u540d\u524d.png", "abcd");  // 名前.png on disk, in UTF-8
 
     ASSERT_TRUE(Lorquin::WritePackFile(out.c_str(), folder.c_str(), 0));

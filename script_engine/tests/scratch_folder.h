@@ -24,15 +24,12 @@ namespace sources_test {
 
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lorquin-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (mkdtemp(pattern.data())) path_ = pattern;
         EXPECT_FALSE(path_.empty()) << "no temporary folder";
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         std::error_code error;
         std::filesystem::remove_all(path_, error);
     }
@@ -43,16 +40,14 @@ public:
     std::string operator/(std::string_view relative) const { return (path_ / relative).string(); }
 
     // Writes `bytes` to the file at `relative`, making its folders.
-    void Write(std::string_view relative, std::string_view bytes) const
-    {
+    void Write(std::string_view relative, std::string_view bytes) const {
         const std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good()) << file;
     }
-    void MakeFolder(std::string_view relative) const
-    {
+    void MakeFolder(std::string_view relative) const {
         std::filesystem::create_directories(path_ / relative);
     }
 
@@ -60,8 +55,7 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& file)
-{
+inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -70,12 +64,10 @@ inline std::string ReadBytes(const std::filesystem::path& file)
 class CurrentFolderGuard {
 public:
     explicit CurrentFolderGuard(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path())
-    {
+        : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
-    ~CurrentFolderGuard()
-    {
+    ~CurrentFolderGuard() {
         std::error_code error;
         std::filesystem::current_path(previous_, error);
     }
@@ -92,16 +84,14 @@ struct ShownMessage {
     bool operator==(const ShownMessage&) const = default;
 };
 
-inline void PrintTo(const ShownMessage& message, std::ostream* out)
-{
+inline void PrintTo(const ShownMessage& message, std::ostream* out) {
     *out << "{\"" << message.text << "\", \"" << message.caption << "\"}";
 }
 
 // Records every message shown while it exists.
 class MessageRecorder {
 public:
-    MessageRecorder()
-    {
+    MessageRecorder() {
         Messages().clear();
         Lorquin::SetMessagePresenter(&Record);
     }
@@ -113,13 +103,11 @@ public:
     void clear() { Messages().clear(); }
 
 private:
-    static std::vector<ShownMessage>& Messages()
-    {
+    static std::vector<ShownMessage>& Messages() {
         static std::vector<ShownMessage> messages;
         return messages;
     }
-    static void Record(const char* text, const char* caption)
-    {
+    static void Record(const char* text, const char* caption) {
         Messages().push_back({text ? text : "", caption ? caption : ""});
     }
 };

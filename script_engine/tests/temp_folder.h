@@ -30,7 +30,8 @@ public:
     std::string Write(const std::string& relative, std::string_view contents) const {
         const std::filesystem::path full = std::filesystem::path(path_) / relative;
         std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        std::ofstream(full, std::ios::binary)
+            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
         return full.string();
     }
     std::string MakeFolder(const std::string& relative) const {

@@ -28,21 +28,17 @@ public:
     std::string whole_text() const { return text ? std::string(text) : std::string("<null>"); }
 };
 
-std::vector<std::string> Statements(Lorquin::vynDecode& script)
-{
+std::vector<std::string> Statements(Lorquin::vynDecode& script) {
     std::vector<std::string> statements;
-    while (char* statement = script.line())
-        statements.emplace_back(statement);
+    while (char* statement = script.line()) statements.emplace_back(statement);
     return statements;
 }
 
 // A scrambled script file: the 32-bit mask, then the text with every fourth
 // byte combined with the mask's low byte.
-std::string Scramble(std::string_view plain, std::uint32_t mask)
-{
+std::string Scramble(std::string_view plain, std::uint32_t mask) {
     std::string file;
-    for (int shift = 0; shift < 32; shift += 8)
-        file += static_cast<char>((mask >> shift) & 0xFF);
+    for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>((mask >> shift) & 0xFF);
     for (std::size_t i = 0; i < plain.size(); ++i)
         file += static_cast<char>(i % 4 == 0 ? plain[i] ^ static_cast<char>(mask & 0xFF) : plain[i]);
     return file;
@@ -55,8 +51,7 @@ protected:
     MessageRecorder messages;
 };
 
-TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines)
-{
+TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines) {
     game.Write("scr/b.txt", "y");
     game.Write("scr/a.txt", "x");
     game.Write("scr/C.TXT", "z1\r\nz2");
@@ -75,8 +70,7 @@ TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines)
 
 // A game whose "_init.txt" sets things up for "main.txt" was made where
 // names sort upper-cased: "main.txt" starts the script, "_init.txt" follows.
-TEST_F(VynDecodeTest, FolderJoinsInUpperCasedNameOrder)
-{
+TEST_F(VynDecodeTest, FolderJoinsInUpperCasedNameOrder) {
     game.Write("scr/_init.txt", "init");
     game.Write("scr/main.txt", "main");
     game.Write("scr/Zoo.txt", "zoo");
@@ -85,12 +79,11 @@ TEST_F(VynDecodeTest, FolderJoinsInUpperCasedNameOrder)
     ScriptProbe script("scr");
     script.load();
 
-    EXPECT_EQ(Statements(script), (std::vector<std::string>{"#main.txt", "main", "#Zoo.txt", "zoo", "#[x].txt",
-                                                            "bracket", "#_init.txt", "init"}));
+    EXPECT_EQ(Statements(script), (std::vector<std::string>{"#main.txt", "main", "#Zoo.txt", "zoo",
+                                                            "#[x].txt", "bracket", "#_init.txt", "init"}));
 }
 
-TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis)
-{
+TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis) {
     game.Write("scr/\u540d\u524d.txt", "hello");  // 名前.txt on disk, in UTF-8
 
     ScriptProbe script("scr");
@@ -107,20 +100,17 @@ public:
     void Draw() override {}
     bool Decode(char*, Lorquin::vynDecode&) override { return false; }
 
-    std::vector<std::string> Run(Lorquin::vynDecode& script)
-    {
+    std::vector<std::string> Run(Lorquin::vynDecode& script) {
         std::vector<std::string> ran;
         for (int i = 0; i < 100 && script.line(); ++i) {
             char* word = script.word();
-            if (word && !def_decode(word, script))
-                ran.emplace_back(word);
+            if (word && !def_decode(word, script)) ran.emplace_back(word);
         }
         return ran;
     }
 };
 
-TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName)
-{
+TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName) {
     game.Write("scr/a.txt", "jump #\x96\xBC\x91\x4F.txt\nskipped");
     game.Write("scr/\u540d\u524d.txt", "reached");
     GetFlagList().flags = 0;
@@ -134,8 +124,7 @@ TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported)
-{
+TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported) {
     game.Write("scr/a.txt", "first");
     std::filesystem::create_symlink("missing-target", game.path() / "scr" / "b.txt");
     game.Write("scr/c.txt", "third");
@@ -146,13 +135,12 @@ TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported)
     // Neither the header of b.txt nor a second copy of a.txt's text.
     EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n#c.txt\nthird\n");
     EXPECT_EQ(messages.shown(),
-              (std::vector<ShownMessage>{
-                  {"scr\\b.txt", "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
-                                 "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
+              (std::vector<ShownMessage>{{"scr\\b.txt",
+                                          "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
+                                          "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
 }
 
-TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently)
-{
+TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently) {
     for (const char* folder : {"scr", "nothing-here"}) {
         SCOPED_TRACE(folder);
         game.MakeFolder("scr");
@@ -165,8 +153,7 @@ TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte)
-{
+TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte) {
     const std::string exact_block(1024, 'q');
     struct Case {
         const char* name;
@@ -198,8 +185,7 @@ TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte)
 
 // A named pipe called like a script file is reported as unreadable and
 // left out; the join does not wait for a writer.
-TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut)
-{
+TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut) {
     game.Write("scr/a.txt", "first");
     game.MakeFolder("scr");
     ASSERT_TRUE(lorquin_test::MakeFifo(game / "scr/b.txt"));
@@ -209,8 +195,7 @@ TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut)
         ScriptProbe script("scr");
         script.load();
         std::string seen = script.whole_text();
-        for (const ShownMessage& message : messages.shown())
-            seen += message.caption + ": " + message.text;
+        for (const ShownMessage& message : messages.shown()) seen += message.caption + ": " + message.text;
         return seen;
     });
     ASSERT_TRUE(seen.has_value()) << "joining a named pipe blocked";
@@ -221,15 +206,13 @@ TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut)
 
 // A named pipe called like the scrambled script is no script: the folder's
 // files are read instead.
-TEST_F(VynDecodeTest, NamedPipeInPlaceOfTheScrambledScriptIsNoScript)
-{
+TEST_F(VynDecodeTest, NamedPipeInPlaceOfTheScrambledScriptIsNoScript) {
     ASSERT_TRUE(lorquin_test::MakeFifo(game / "game.vys"));
     game.Write("scr/a.txt", "from the folder");
 
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([] {
         ScriptProbe script("scr");
-        if (script.pack())
-            return "packed: " + script.whole_text();
+        if (script.pack()) return "packed: " + script.whole_text();
         script.load();
         return script.whole_text();
     });
@@ -237,8 +220,7 @@ TEST_F(VynDecodeTest, NamedPipeInPlaceOfTheScrambledScriptIsNoScript)
     EXPECT_EQ(*seen, "#a.txt\nfrom the folder\n");
 }
 
-TEST_F(VynDecodeTest, ScrambledBytesAreReallyChanged)
-{
+TEST_F(VynDecodeTest, ScrambledBytesAreReallyChanged) {
     // The mask is applied to text offsets 0, 4, 8 only: a file written with a
     // mask other than the one it claims reads back changed exactly there.
     std::string file = Scramble("abcdefghij", 0x01);
@@ -250,8 +232,7 @@ TEST_F(VynDecodeTest, ScrambledBytesAreReallyChanged)
     EXPECT_EQ(script.whole_text(), "cbcdgfghkj");
 }
 
-TEST_F(VynDecodeTest, FirstScrambledFileByNameIsRead)
-{
+TEST_F(VynDecodeTest, FirstScrambledFileByNameIsRead) {
     game.Write("b.vys", Scramble("from b", 9));
     game.Write("A.VYS", Scramble("from A", 7));
     game.Write("scr/a.txt", "from the folder");
@@ -261,8 +242,7 @@ TEST_F(VynDecodeTest, FirstScrambledFileByNameIsRead)
     EXPECT_EQ(Statements(script), (std::vector<std::string>{"from A"}));
 }
 
-TEST_F(VynDecodeTest, NoScrambledFileMeansPackFails)
-{
+TEST_F(VynDecodeTest, NoScrambledFileMeansPackFails) {
     game.Write("scr/a.txt", "x");
     game.MakeFolder("folder.vys");
 
@@ -272,8 +252,7 @@ TEST_F(VynDecodeTest, NoScrambledFileMeansPackFails)
     EXPECT_EQ(Statements(script), (std::vector<std::string>{"#a.txt", "x"}));
 }
 
-TEST_F(VynDecodeTest, CursorOffsetsSaveAndRestorePositions)
-{
+TEST_F(VynDecodeTest, CursorOffsetsSaveAndRestorePositions) {
     game.Write("scr/a.txt", "\r\n;comment\r\nfirst;second\r\nthird");
     ScriptProbe script("scr");
     script.load();

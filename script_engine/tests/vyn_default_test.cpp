@@ -106,7 +106,8 @@ TEST_F(InterpreterTest, ValueConverters) {
         const char* word;
         const char* expected;
     };
-    for (const TextCase c : {TextCase{"%12", "12"}, TextCase{"%-2", "-2"}, TextCase{"%x", "0"}, TextCase{"%99", "99"}}) {
+    for (const TextCase c :
+         {TextCase{"%12", "12"}, TextCase{"%-2", "-2"}, TextCase{"%x", "0"}, TextCase{"%99", "99"}}) {
         SCOPED_TRACE(c.word);
         std::string word = c.word;
         const char* text = host.ATOS(word.data());
@@ -194,8 +195,8 @@ TEST_F(InterpreterTest, IfChainsRunExactlyOneBlock) {
         {0, "if %1\nyes\nendif\nno", {"no"}},
         {3, "if %1\nyes\nendif\nno", {"yes", "no"}},
         {1, "IF %1 == 1\nt\nELSE\nf\nENDIF", {"t"}},
-        {0, "if %1\na", {}},                                   // the end of the script ends the skip
-        {0, "if %1\n   \t\nendif\nb", {"b"}},                  // a statement without words in a skip
+        {0, "if %1\na", {}},                   // the end of the script ends the skip
+        {0, "if %1\n   \t\nendif\nb", {"b"}},  // a statement without words in a skip
         {1, "if %1\nif 0\nx\nelse\ny\nendif\nz\nendif\nw", {"y", "z", "w"}},
         // Inner if/endif pairs count in a false branch too.
         {0, "if %1 == 1\nif 1 == 1\nx\nendif\ny\nendif\nz", {"z"}},
@@ -318,8 +319,8 @@ TEST_F(InterpreterTest, DefDecodeTakesOnlyBuiltInStatements) {
         const char* word;
         bool handled;
     };
-    for (const Case c : {Case{"#file.txt", true}, Case{"endif", true}, Case{"Endif", true}, Case{"foo", false},
-                         Case{"ifx", false}, Case{nullptr, false}, Case{"%1", true}}) {
+    for (const Case c : {Case{"#file.txt", true}, Case{"endif", true}, Case{"Endif", true},
+                         Case{"foo", false}, Case{"ifx", false}, Case{nullptr, false}, Case{"%1", true}}) {
         SCOPED_TRACE(c.word ? c.word : "(null)");
         EXPECT_EQ(host.def_decode(c.word, script), c.handled);
     }

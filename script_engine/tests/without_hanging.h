@@ -21,11 +21,9 @@ constexpr unsigned kBlockedAfterSeconds = 5;
 
 // The text `step` returned, or nothing when it did not finish within the
 // alarm (or the child died otherwise).
-inline std::optional<std::string> RunWithoutHanging(const std::function<std::string()>& step)
-{
+inline std::optional<std::string> RunWithoutHanging(const std::function<std::string()>& step) {
     int channel[2];
-    if (pipe(channel) != 0)
-        return std::nullopt;
+    if (pipe(channel) != 0) return std::nullopt;
     const pid_t child = fork();
     if (child < 0) {
         close(channel[0]);
@@ -39,8 +37,7 @@ inline std::optional<std::string> RunWithoutHanging(const std::function<std::str
         std::size_t written = 0;
         while (written < seen.size()) {
             const ssize_t now = write(channel[1], seen.data() + written, seen.size() - written);
-            if (now <= 0)
-                _exit(2);
+            if (now <= 0) _exit(2);
             written += static_cast<std::size_t>(now);
         }
         _exit(0);

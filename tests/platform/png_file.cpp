@@ -25,8 +25,8 @@ std::optional<Picture> LoadPng(const std::string& path) {
     picture.height = surface->h;
     picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                   static_cast<std::size_t>(y) * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
         std::copy(row, row + surface->w, picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * surface->w);
     }
     return picture;

@@ -12,9 +12,9 @@ bool WritePng(const Canvas& canvas, const std::string& path) {
     struct SurfaceDeleter {
         void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(canvas.argb.data()), canvas.width, canvas.height, 32, canvas.width * 4,
-        SDL_PIXELFORMAT_ARGB8888));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(canvas.argb.data()), canvas.width,
+                                           canvas.height, 32, canvas.width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
         std::fprintf(stderr, "demo_images: cannot write %s: %s\n", path.c_str(), SDL_GetError());
         return false;

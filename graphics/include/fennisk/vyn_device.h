@@ -11,28 +11,28 @@ namespace Fennisk {
 // host answers REQUEST_DEVICE with device.get().
 class vynDevice {
 public:
-  // Null when no usable device could be made: the reason has been shown
-  // ("16-bit or more" for a palette desktop, "device creation failed"
-  // otherwise) and the host should stop.
-  std::unique_ptr<RenderDevice> device;
-  // True: windowed presentation. The host flips it, then calls Release and
-  // Reset.
-  bool windowed;
+    // Null when no usable device could be made: the reason has been shown
+    // ("16-bit or more" for a palette desktop, "device creation failed"
+    // otherwise) and the host should stop.
+    std::unique_ptr<RenderDevice> device;
+    // True: windowed presentation. The host flips it, then calls Release and
+    // Reset.
+    bool windowed;
 
-  explicit vynDevice(bool windowed = true);
-  // Uses the given device (tests pass a recording fake).
-  explicit vynDevice(std::unique_ptr<RenderDevice> device, bool windowed = true);
-  ~vynDevice();
-  vynDevice(const vynDevice&) = delete;
-  vynDevice& operator=(const vynDevice&) = delete;
+    explicit vynDevice(bool windowed = true);
+    // Uses the given device (tests pass a recording fake).
+    explicit vynDevice(std::unique_ptr<RenderDevice> device, bool windowed = true);
+    ~vynDevice();
+    vynDevice(const vynDevice&) = delete;
+    vynDevice& operator=(const vynDevice&) = delete;
 
-  // Drops what depends on the presentation mode before Reset.
-  void Release();
-  // Switches to the presentation `windowed` asks for; a switch that fails
-  // keeps the old mode and sets `windowed` back to match it.
-  void Reset();
-  // Applies the fixed states.
-  void InitState();
+    // Drops what depends on the presentation mode before Reset.
+    void Release();
+    // Switches to the presentation `windowed` asks for; a switch that fails
+    // keeps the old mode and sets `windowed` back to match it.
+    void Reset();
+    // Applies the fixed states.
+    void InitState();
 };
 
 }  // namespace Fennisk

@@ -7,16 +7,16 @@
 namespace Fennisk {
 
 bool GlFunctions::Load() {
-  bool complete = true;
-#define FENNISK_GL_LOAD(type, name)                                                   \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                   \
-  if (name == nullptr) {                                                              \
-    std::fprintf(stderr, "OpenGL entry point gl%s is missing\n", #name);              \
-    complete = false;                                                                 \
-  }
-  FENNISK_GL_FUNCTIONS(FENNISK_GL_LOAD)
+    bool complete = true;
+#define FENNISK_GL_LOAD(type, name)                                                                          \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                        \
+    if (name == nullptr) {                                                                                   \
+        std::fprintf(stderr, "OpenGL entry point gl%s is missing\n", #name);                                 \
+        complete = false;                                                                                    \
+    }
+    FENNISK_GL_FUNCTIONS(FENNISK_GL_LOAD)
 #undef FENNISK_GL_LOAD
-  return complete;
+    return complete;
 }
 
 }  // namespace Fennisk

@@ -34,104 +34,104 @@ constexpr std::uint32_t kRgb = 0x40;
 constexpr std::uint32_t kLuminance = 0x20000;
 
 std::uint32_t Le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 constexpr std::uint32_t FourCc(const char (&code)[5]) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
 }
 
 std::optional<DecodedImage> ReadBlocks(const unsigned char* blocks, std::size_t available, int width,
                                        int height, int squish_flags, std::size_t block_bytes) {
-  const std::size_t blocks_wide = (static_cast<std::size_t>(width) + 3) / 4;
-  const std::size_t blocks_high = (static_cast<std::size_t>(height) + 3) / 4;
-  if (blocks_wide * blocks_high * block_bytes > available) return std::nullopt;
-  // Decompressed as R, G, B, A bytes into the image's own pixels, then
-  // turned into ARGB in place: one full-size copy only.
-  DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  auto* rgba = reinterpret_cast<unsigned char*>(image.argb.data());
-  squish::DecompressImage(rgba, width, height, blocks, squish_flags);
-  for (std::size_t i = 0; i < image.argb.size(); ++i) {
-    const unsigned char* p = &rgba[i * 4];
-    image.argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
-                    static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-  }
-  return image;
+    const std::size_t blocks_wide = (static_cast<std::size_t>(width) + 3) / 4;
+    const std::size_t blocks_high = (static_cast<std::size_t>(height) + 3) / 4;
+    if (blocks_wide * blocks_high * block_bytes > available) return std::nullopt;
+    // Decompressed as R, G, B, A bytes into the image's own pixels, then
+    // turned into ARGB in place: one full-size copy only.
+    DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    auto* rgba = reinterpret_cast<unsigned char*>(image.argb.data());
+    squish::DecompressImage(rgba, width, height, blocks, squish_flags);
+    for (std::size_t i = 0; i < image.argb.size(); ++i) {
+        const unsigned char* p = &rgba[i * 4];
+        image.argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
+                        static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    }
+    return image;
 }
 
 // One channel from its mask, widened to 8 bits.
 std::uint32_t Extract(std::uint32_t pixel, std::uint32_t mask) {
-  if (mask == 0) return 0;
-  const int shift = std::countr_zero(mask);
-  const std::uint32_t max = mask >> shift;
-  const std::uint32_t value = (pixel & mask) >> shift;
-  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(value) * 255 + max / 2) / max);
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t max = mask >> shift;
+    const std::uint32_t value = (pixel & mask) >> shift;
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(value) * 255 + max / 2) / max);
 }
 
 std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t available, int width,
                                        int height, std::uint32_t flags, std::uint32_t bit_count,
                                        std::uint32_t red, std::uint32_t green, std::uint32_t blue,
                                        std::uint32_t alpha) {
-  if (bit_count != 8 && bit_count != 16 && bit_count != 24 && bit_count != 32) return std::nullopt;
-  const std::size_t bytes_per_pixel = bit_count / 8;
-  const std::size_t pitch = static_cast<std::size_t>(width) * bytes_per_pixel;
-  if (pitch * static_cast<std::size_t>(height) > available) return std::nullopt;
-  const bool has_alpha = (flags & (kHasAlphaChannel | kAlphaOnly)) != 0 && alpha != 0;
-  DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = pixels + pitch * static_cast<std::size_t>(y);
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t pixel = 0;
-      std::memcpy(&pixel, row + bytes_per_pixel * static_cast<std::size_t>(x), bytes_per_pixel);
-      std::uint32_t r = 0, g = 0, b = 0;
-      if (flags & kLuminance) {
-        r = g = b = Extract(pixel, red);
-      } else if (flags & kRgb) {
-        r = Extract(pixel, red);
-        g = Extract(pixel, green);
-        b = Extract(pixel, blue);
-      }
-      const std::uint32_t a = has_alpha ? Extract(pixel, alpha) : 255u;
-      image.argb[static_cast<std::size_t>(y) * width + x] = a << 24 | r << 16 | g << 8 | b;
+    if (bit_count != 8 && bit_count != 16 && bit_count != 24 && bit_count != 32) return std::nullopt;
+    const std::size_t bytes_per_pixel = bit_count / 8;
+    const std::size_t pitch = static_cast<std::size_t>(width) * bytes_per_pixel;
+    if (pitch * static_cast<std::size_t>(height) > available) return std::nullopt;
+    const bool has_alpha = (flags & (kHasAlphaChannel | kAlphaOnly)) != 0 && alpha != 0;
+    DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + pitch * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + bytes_per_pixel * static_cast<std::size_t>(x), bytes_per_pixel);
+            std::uint32_t r = 0, g = 0, b = 0;
+            if (flags & kLuminance) {
+                r = g = b = Extract(pixel, red);
+            } else if (flags & kRgb) {
+                r = Extract(pixel, red);
+                g = Extract(pixel, green);
+                b = Extract(pixel, blue);
+            }
+            const std::uint32_t a = has_alpha ? Extract(pixel, alpha) : 255u;
+            image.argb[static_cast<std::size_t>(y) * width + x] = a << 24 | r << 16 | g << 8 | b;
+        }
     }
-  }
-  return image;
+    return image;
 }
 
 }  // namespace
 
 std::optional<DecodedImage> ReadDds(const unsigned char* data, std::size_t size) {
-  if (size < kHeaderSize || std::memcmp(data, "DDS ", 4) != 0) return std::nullopt;
-  const std::uint32_t height = Le32(data + kHeightOffset);
-  const std::uint32_t width = Le32(data + kWidthOffset);
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
-    return std::nullopt;
-  const std::uint32_t flags = Le32(data + kPixelFlagsOffset);
-  const unsigned char* body = data + kHeaderSize;
-  const std::size_t available = size - kHeaderSize;
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
+    if (size < kHeaderSize || std::memcmp(data, "DDS ", 4) != 0) return std::nullopt;
+    const std::uint32_t height = Le32(data + kHeightOffset);
+    const std::uint32_t width = Le32(data + kWidthOffset);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+        return std::nullopt;
+    const std::uint32_t flags = Le32(data + kPixelFlagsOffset);
+    const unsigned char* body = data + kHeaderSize;
+    const std::size_t available = size - kHeaderSize;
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
 
-  if (flags & kFourCc) {
-    const std::uint32_t four_cc = Le32(data + kFourCcOffset);
-    if (four_cc == FourCc("DXT1")) return ReadBlocks(body, available, w, h, squish::kDxt1, 8);
-    if (four_cc == FourCc("DXT2") || four_cc == FourCc("DXT3"))
-      return ReadBlocks(body, available, w, h, squish::kDxt3, 16);
-    if (four_cc == FourCc("DXT4") || four_cc == FourCc("DXT5"))
-      return ReadBlocks(body, available, w, h, squish::kDxt5, 16);
+    if (flags & kFourCc) {
+        const std::uint32_t four_cc = Le32(data + kFourCcOffset);
+        if (four_cc == FourCc("DXT1")) return ReadBlocks(body, available, w, h, squish::kDxt1, 8);
+        if (four_cc == FourCc("DXT2") || four_cc == FourCc("DXT3"))
+            return ReadBlocks(body, available, w, h, squish::kDxt3, 16);
+        if (four_cc == FourCc("DXT4") || four_cc == FourCc("DXT5"))
+            return ReadBlocks(body, available, w, h, squish::kDxt5, 16);
+        return std::nullopt;
+    }
+    if (flags & (kRgb | kLuminance | kAlphaOnly)) {
+        return ReadMasked(body, available, w, h, flags, Le32(data + kBitCountOffset),
+                          Le32(data + kRedMaskOffset), Le32(data + kGreenMaskOffset),
+                          Le32(data + kBlueMaskOffset), Le32(data + kAlphaMaskOffset));
+    }
     return std::nullopt;
-  }
-  if (flags & (kRgb | kLuminance | kAlphaOnly)) {
-    return ReadMasked(body, available, w, h, flags, Le32(data + kBitCountOffset), Le32(data + kRedMaskOffset),
-                      Le32(data + kGreenMaskOffset), Le32(data + kBlueMaskOffset),
-                      Le32(data + kAlphaMaskOffset));
-  }
-  return std::nullopt;
 }
 
 }  // namespace Fennisk

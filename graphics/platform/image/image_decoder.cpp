@@ -18,10 +18,10 @@ namespace Fennisk {
 namespace {
 
 struct RwCloser {
-  void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
 struct SurfaceFreer {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using RwPtr = std::unique_ptr<SDL_RWops, RwCloser>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
@@ -30,47 +30,47 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 // full-size copy exists beside the decoder's surface and the result; the
 // surface is freed on return, before anything is resampled from the image.
 std::optional<DecodedImage> ToArgb(SurfacePtr decoded) {
-  const int width = decoded->w;
-  const int height = decoded->h;
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
-    return std::nullopt;
-  DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), width, height, 32, width * 4,
-                                                       SDL_PIXELFORMAT_ARGB8888));
-  if (!target) return std::nullopt;
-  // A copy, not a blend over the empty target; pixels of a colour key the
-  // decoder set stay transparent black.
-  SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
-  if (SDL_BlitSurface(decoded.get(), nullptr, target.get(), nullptr) != 0) return std::nullopt;
-  return image;
+    const int width = decoded->w;
+    const int height = decoded->h;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+        return std::nullopt;
+    DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+    if (!target) return std::nullopt;
+    // A copy, not a blend over the empty target; pixels of a colour key the
+    // decoder set stay transparent black.
+    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(decoded.get(), nullptr, target.get(), nullptr) != 0) return std::nullopt;
+    return image;
 }
 
 }  // namespace
 
 std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t size) {
-  if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-  const PictureHeader header = InspectPictureHeader(data, size);
-  if (header.verdict != HeaderVerdict::Accepted) return std::nullopt;
-  if (header.format == PictureFormat::Dds) return ReadDds(data, size);
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    const PictureHeader header = InspectPictureHeader(data, size);
+    if (header.verdict != HeaderVerdict::Accepted) return std::nullopt;
+    if (header.format == PictureFormat::Dds) return ReadDds(data, size);
 
-  RwPtr rw(SDL_RWFromConstMem(data, static_cast<int>(size)));
-  if (!rw) return std::nullopt;
-  SurfacePtr decoded;
-  switch (header.format) {
+    RwPtr rw(SDL_RWFromConstMem(data, static_cast<int>(size)));
+    if (!rw) return std::nullopt;
+    SurfacePtr decoded;
+    switch (header.format) {
     case PictureFormat::Bmp: decoded.reset(IMG_LoadBMP_RW(rw.get())); break;
     case PictureFormat::Png: decoded.reset(IMG_LoadPNG_RW(rw.get())); break;
     case PictureFormat::Tga: decoded.reset(IMG_LoadTGA_RW(rw.get())); break;
     case PictureFormat::Dds: break;
-  }
-  if (!decoded) return std::nullopt;
-  std::optional<DecodedImage> image = ToArgb(std::move(decoded));
-  // The decoder reads the fourth byte of a 32-bit BMP as alpha; without an
-  // alpha mask in the header that byte is unused and the picture opaque.
-  if (image && header.format == PictureFormat::Bmp && !BmpCarriesAlpha(data, size)) {
-    for (std::uint32_t& pixel : image->argb) pixel |= 0xFF000000u;
-  }
-  return image;
+    }
+    if (!decoded) return std::nullopt;
+    std::optional<DecodedImage> image = ToArgb(std::move(decoded));
+    // The decoder reads the fourth byte of a 32-bit BMP as alpha; without an
+    // alpha mask in the header that byte is unused and the picture opaque.
+    if (image && header.format == PictureFormat::Bmp && !BmpCarriesAlpha(data, size)) {
+        for (std::uint32_t& pixel : image->argb) pixel |= 0xFF000000u;
+    }
+    return image;
 }
 
 }  // namespace Fennisk

@@ -11,24 +11,24 @@ namespace Fennisk {
 namespace {
 
 int ScreenSide(int request_code, int fallback) {
-  const auto* side = static_cast<const int*>(Request(request_code));
-  return side != nullptr && *side > 0 ? *side : fallback;
+    const auto* side = static_cast<const int*>(Request(request_code));
+    return side != nullptr && *side > 0 ? *side : fallback;
 }
 
 }  // namespace
 
 void SetClientCursorPos(void* window, int x, int y) {
-  if (window == nullptr) return;
-  auto* sdl_window = static_cast<SDL_Window*>(window);
-  // The target is a picture point; in full screen or a resized window the
-  // picture is scaled, so the pointer goes where that point is shown.
-  int window_width = 0;
-  int window_height = 0;
-  SDL_GetWindowSize(sdl_window, &window_width, &window_height);
-  const PictureTransform shown = ShownPicture(window, ScreenSide(REQUEST_WIDTH, window_width),
-                                              ScreenSide(REQUEST_HEIGHT, window_height));
-  const PicturePoint target = shown.ToWindow({x, y});
-  SDL_WarpMouseInWindow(sdl_window, target.x, target.y);
+    if (window == nullptr) return;
+    auto* sdl_window = static_cast<SDL_Window*>(window);
+    // The target is a picture point; in full screen or a resized window the
+    // picture is scaled, so the pointer goes where that point is shown.
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(sdl_window, &window_width, &window_height);
+    const PictureTransform shown = ShownPicture(window, ScreenSide(REQUEST_WIDTH, window_width),
+                                                ScreenSide(REQUEST_HEIGHT, window_height));
+    const PicturePoint target = shown.ToWindow({x, y});
+    SDL_WarpMouseInWindow(sdl_window, target.x, target.y);
 }
 
 }  // namespace Fennisk

@@ -8,8 +8,8 @@
 namespace Fennisk {
 
 struct DesktopFormat {
-  int bits_per_pixel;
-  bool indexed;
+    int bits_per_pixel;
+    bool indexed;
 };
 
 // The pixel format of the desktop the window is on; nothing when it cannot

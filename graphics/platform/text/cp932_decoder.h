@@ -12,34 +12,34 @@
 namespace Fennisk::Text {
 
 class Cp932Decoder {
- public:
-  struct Character {
-    char32_t code;  // 0: the bytes form no character and draw nothing
-    int length;     // bytes taken: 1 or 2
-  };
+public:
+    struct Character {
+        char32_t code;  // 0: the bytes form no character and draw nothing
+        int length;     // bytes taken: 1 or 2
+    };
 
-  // Empty when iconv knows no "CP932" (the reason goes to stderr).
-  [[nodiscard]] static std::optional<Cp932Decoder> Open();
+    // Empty when iconv knows no "CP932" (the reason goes to stderr).
+    [[nodiscard]] static std::optional<Cp932Decoder> Open();
 
-  // The character at the start of `bytes` (which must not be empty). A lead
-  // byte followed by a byte that cannot be a trail byte is a stray of one
-  // byte; a lead and trail pair that maps to nothing is skipped whole, as it
-  // takes a double-width place in the text.
-  Character Next(std::string_view bytes);
+    // The character at the start of `bytes` (which must not be empty). A lead
+    // byte followed by a byte that cannot be a trail byte is a stray of one
+    // byte; a lead and trail pair that maps to nothing is skipped whole, as it
+    // takes a double-width place in the text.
+    Character Next(std::string_view bytes);
 
-  static bool IsLeadByte(unsigned char byte);
-  static bool IsTrailByte(unsigned char byte);
+    static bool IsLeadByte(unsigned char byte);
+    static bool IsTrailByte(unsigned char byte);
 
- private:
-  struct IconvCloser {
-    void operator()(void* handle) const;
-  };
-  using IconvHandle = std::unique_ptr<void, IconvCloser>;
+private:
+    struct IconvCloser {
+        void operator()(void* handle) const;
+    };
+    using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
-  explicit Cp932Decoder(IconvHandle handle) : handle_(std::move(handle)) {}
-  char32_t Convert(std::string_view bytes);
+    explicit Cp932Decoder(IconvHandle handle) : handle_(std::move(handle)) {}
+    char32_t Convert(std::string_view bytes);
 
-  IconvHandle handle_;
+    IconvHandle handle_;
 };
 
 // CP932 text as UTF-8; characters that do not convert are left out.

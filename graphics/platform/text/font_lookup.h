@@ -7,8 +7,8 @@
 namespace Fennisk::Text {
 
 struct FontFile {
-  std::string path;
-  int index = 0;          // face index inside a collection
+    std::string path;
+    int index = 0;  // face index inside a collection
 };
 
 // The scripts' face "ＭＳ ゴシック" if fontconfig has it (or an alias of it),

@@ -7,18 +7,18 @@ namespace Fennisk::Testing {
 
 class HeadlessWindow {
 public:
-  // opengl false: a window on which no OpenGL context can be made.
-  explicit HeadlessWindow(bool opengl = true);
-  ~HeadlessWindow();
-  HeadlessWindow(const HeadlessWindow&) = delete;
-  HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+    // opengl false: a window on which no OpenGL context can be made.
+    explicit HeadlessWindow(bool opengl = true);
+    ~HeadlessWindow();
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
-  void* Get() const { return window_; }  // the SDL window, opaque
-  void ClientSize(int& width, int& height) const;
-  bool IsFullscreen() const;
+    void* Get() const { return window_; }  // the SDL window, opaque
+    void ClientSize(int& width, int& height) const;
+    bool IsFullscreen() const;
 
 private:
-  void* window_ = nullptr;
+    void* window_ = nullptr;
 };
 
 }  // namespace Fennisk::Testing

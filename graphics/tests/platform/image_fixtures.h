@@ -10,9 +10,9 @@ namespace Fennisk::Testing {
 
 // width x height ARGB pixels, top row first.
 struct Picture {
-  int width;
-  int height;
-  std::vector<std::uint32_t> argb;
+    int width;
+    int height;
+    std::vector<std::uint32_t> argb;
 };
 
 // BMP written by SDL: 8-bit with a palette (the picture's distinct colours,
@@ -24,7 +24,8 @@ std::string TopDownBmp(const Picture& picture);
 // alpha. `header_size` 40, 108 or 124; `compression` 0 (none) or 3 (bit
 // fields: red, green and blue masks after a 40-byte header, or inside a
 // larger one together with `alpha_mask`).
-std::string Bmp32(const Picture& picture, int header_size, std::uint32_t compression, std::uint32_t alpha_mask);
+std::string Bmp32(const Picture& picture, int header_size, std::uint32_t compression,
+                  std::uint32_t alpha_mask);
 // A 24-bit BMP with the old 12-byte information header (16-bit sides).
 std::string CoreHeaderBmp(const Picture& picture);
 // Headers alone, without pixels: a 54-byte BMP, an 18-byte TGA (type 2, or
@@ -46,7 +47,7 @@ std::string Dxt1Dds(std::uint16_t colour0, std::uint16_t colour1, std::uint32_t 
 std::string Dxt5Dds(std::uint8_t alpha0, std::uint8_t alpha1, std::uint64_t alpha_indices,
                     std::uint16_t colour0, std::uint16_t colour1, std::uint32_t indices);
 // Uncompressed DDS described by bit count and channel masks.
-std::string MaskedDds(const Picture& picture, int bits_per_pixel, std::uint32_t red_mask, std::uint32_t green_mask,
-                      std::uint32_t blue_mask, std::uint32_t alpha_mask);
+std::string MaskedDds(const Picture& picture, int bits_per_pixel, std::uint32_t red_mask,
+                      std::uint32_t green_mask, std::uint32_t blue_mask, std::uint32_t alpha_mask);
 
 }  // namespace Fennisk::Testing

@@ -36,7 +36,8 @@ void* BenchmarkRequest(int code) {
 // priorities, then waits.
 class BenchmarkGame {
 public:
-    BenchmarkGame(int count, int modules, bool skipping = false) : BenchmarkGame(Script(count, modules, skipping)) {}
+    BenchmarkGame(int count, int modules, bool skipping = false)
+        : BenchmarkGame(Script(count, modules, skipping)) {}
 
     // A game folder whose script is `text`.
     explicit BenchmarkGame(const std::string& text) {

@@ -26,13 +26,9 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& path, std:
     return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
 }
 
-void* SharedLibrary::FindSymbol(const char* name) const {
-    return dlsym(handle_.get(), name);
-}
+void* SharedLibrary::FindSymbol(const char* name) const { return dlsym(handle_.get(), name); }
 
-void SharedLibrary::Closer::operator()(void* handle) const {
-    dlclose(handle);
-}
+void SharedLibrary::Closer::operator()(void* handle) const { dlclose(handle); }
 
 std::string ExecutableFolder() {
     std::error_code error;

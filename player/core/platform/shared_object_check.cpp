@@ -96,7 +96,8 @@ bool IsLoadableSharedObject(const std::string& path, std::string* reason) {
     const auto file_size = static_cast<std::uint64_t>(status.st_size);
 
     ElfHeader header{};
-    if (!ReadExactly(file.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+    if (!ReadExactly(file.Get(), &header, sizeof header, 0) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return Refuse(reason, "not a shared library (no ELF header)");
     }
     if (header.e_ident[EI_CLASS] != kElfClass || header.e_ident[EI_DATA] != kElfData ||

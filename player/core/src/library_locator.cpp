@@ -130,8 +130,10 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
             // resolved path is the one loaded, so no link is followed twice.
             const std::filesystem::path real_file = Resolved(path);
             bool inside = false;
-            for (const std::string& allowed : folders) inside = inside || LiesInside(real_file, Resolved(allowed));
-            location.outcome = inside ? LibraryLocation::Outcome::Found : LibraryLocation::Outcome::LinksOutside;
+            for (const std::string& allowed : folders)
+                inside = inside || LiesInside(real_file, Resolved(allowed));
+            location.outcome =
+                inside ? LibraryLocation::Outcome::Found : LibraryLocation::Outcome::LinksOutside;
             location.path = inside ? real_file.string() : path;
             return location;
         }

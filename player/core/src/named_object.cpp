@@ -44,8 +44,7 @@ void NamedObject::ParseBlock(Lorquin::vynDecode& script) {
         char* word = script.word();
         if (!word) continue;
         switch (Lorquin::DecodeText::comp(word, kBlockWords)) {
-        case kEnd:
-            return;
+        case kEnd: return;
         case kPriority:
             // Only the low 8 bits count, read as a signed value: 200 is -56.
             priority_ = static_cast<std::int8_t>(static_cast<std::uint8_t>(ATOI(script.word())));

@@ -41,8 +41,9 @@ NamedObject* ObjectList::FindNewest(const char* name) const {
 }
 
 bool ObjectList::DestroyOldest(const char* name) {
-    auto found = std::find_if(objects_.begin(), objects_.end(),
-                              [name](const std::unique_ptr<NamedObject>& object) { return object->IsNamed(name); });
+    auto found =
+        std::find_if(objects_.begin(), objects_.end(),
+                     [name](const std::unique_ptr<NamedObject>& object) { return object->IsNamed(name); });
     if (found == objects_.end()) return false;
     // Taken out of the list before it is destroyed, so that nothing the
     // object's destructor calls can reach it through the list.

@@ -29,10 +29,9 @@ enum Statement {
 };
 
 constexpr Lorquin::CompType kStatements[] = {
-    {"CONTINUE", kContinue}, {"DELETE", kDelete}, {"PACKFILE", kPackFile},
-    {"PACKAUTO", kPackAuto}, {"LIB", kLib},       {"FOR", kFor},
-    {"FOR_END", kForEnd},    {"BREAK", kBreak},   {"NAME", kName},
-    {nullptr, 0},
+    {"CONTINUE", kContinue}, {"DELETE", kDelete}, {"PACKFILE", kPackFile}, {"PACKAUTO", kPackAuto},
+    {"LIB", kLib},           {"FOR", kFor},       {"FOR_END", kForEnd},    {"BREAK", kBreak},
+    {"NAME", kName},         {nullptr, 0},
 };
 
 // Reads statements up to and including the first FOR_END ahead (nested loops

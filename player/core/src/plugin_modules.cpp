@@ -17,8 +17,8 @@ namespace Quenmoor {
 
 const char* EntryPointName(int ordinal) {
     static constexpr const char* kNames[] = {
-        "GetDataCount", "SetDataArea", "GetTextCount", "SetTextArea",
-        "SetPluginRequest", "FindObjectFactory", "BeginFrame", "Reserved",
+        "GetDataCount",     "SetDataArea",       "GetTextCount", "SetTextArea",
+        "SetPluginRequest", "FindObjectFactory", "BeginFrame",   "Reserved",
     };
     if (ordinal < 1 || ordinal > 8) return nullptr;
     return kNames[ordinal - 1];
@@ -100,7 +100,8 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
     std::int64_t integer_count = VariableTables::kScriptIntegers;
     std::int64_t text_count = VariableTables::kScriptTexts;
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
-        if (auto set_request = reinterpret_cast<SetPluginRequestEntry>(Entry(slot, EntryPoint::SetPluginRequest))) {
+        if (auto set_request =
+                reinterpret_cast<SetPluginRequestEntry>(Entry(slot, EntryPoint::SetPluginRequest))) {
             set_request(request);
         }
         Counts module;
@@ -144,10 +145,12 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
 }
 
 void PluginModules::RefuseForItsCounts(int slot, int integers, int texts) const {
-    std::fprintf(stderr,
-                 "LIB %s: the module asks for %d integer and %d text variables; the tables hold at most %d and %d "
-                 "in all\n",
-                 Shown(names_[slot].c_str()).c_str(), integers, texts, VariableTables::kMaxIntegers, VariableTables::kMaxTexts);
+    std::fprintf(
+        stderr,
+        "LIB %s: the module asks for %d integer and %d text variables; the tables hold at most %d and %d "
+        "in all\n",
+        Shown(names_[slot].c_str()).c_str(), integers, texts, VariableTables::kMaxIntegers,
+        VariableTables::kMaxTexts);
     Lorquin::ShowMessage(names_[slot].c_str(), kTooManyVariablesMessage);
 }
 

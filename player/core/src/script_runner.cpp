@@ -56,11 +56,8 @@ char* IndexedName(const char* name, int index) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks hooks)
-    : decoder_(folder),
-      modules_(std::move(hooks.program_folder)),
-      request_(request),
-      set_window_title_(hooks.set_window_title),
-      interrupted_hook_(std::move(hooks.interrupted)) {
+    : decoder_(folder), modules_(std::move(hooks.program_folder)), request_(request),
+      set_window_title_(hooks.set_window_title), interrupted_hook_(std::move(hooks.interrupted)) {
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
@@ -142,7 +139,8 @@ bool ScriptRunner::Update() {
 }
 
 void ScriptRunner::Draw() {
-    if (Fennisk::RenderDevice* device = Device(request_)) device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
+    if (Fennisk::RenderDevice* device = Device(request_))
+        device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
     for (std::size_t i = 0; i < objects_.Size(); ++i) objects_.At(i).Draw();
 }
 

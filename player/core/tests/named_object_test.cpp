@@ -41,9 +41,12 @@ TEST_F(NamedObjectTest, KeywordCreatesObjectsByName) {
         {"a count of zero makes nothing", "FAKE e[0]\n", {}},
         {"a bracket without its end", "FAKE f[2\n", {"f[0]", "f[1]"}},
         {"a keyword without names makes nothing", "FAKE\n", {}},
-        {"a long name keeps 31 bytes", "FAKE abcdefghijklmnopqrstuvwxyz0123456789\n", {"abcdefghijklmnopqrstuvwxyz01234"}},
+        {"a long name keeps 31 bytes",
+         "FAKE abcdefghijklmnopqrstuvwxyz0123456789\n",
+         {"abcdefghijklmnopqrstuvwxyz01234"}},
         // The trail byte of the long-vowel mark is 0x5B, the code of '['.
-        {"a Shift-JIS trail byte is no bracket", "FAKE \x83\x5B\x81\x5B[2]\n",
+        {"a Shift-JIS trail byte is no bracket",
+         "FAKE \x83\x5B\x81\x5B[2]\n",
          {"\x83\x5B\x81\x5B[0]", "\x83\x5B\x81\x5B[1]"}},
         {"a lead byte at the end of the name", "FAKE ab\x81\n", {"ab\x81"}},
     };
@@ -76,7 +79,8 @@ TEST_F(NamedObjectTest, ExpandNameEvaluatesTheIndex) {
         const char* name;
         const char* expanded;
     };
-    for (const Case& c : std::vector<Case>{{"b[%2]", "b[5]"}, {"b[-3]", "b[-3]"}, {"plain", "plain"}, {"b[x]", "b[0]"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"b[%2]", "b[5]"}, {"b[-3]", "b[-3]"}, {"plain", "plain"}, {"b[x]", "b[0]"}}) {
         SCOPED_TRACE(c.name);
         std::string text = c.name;
         EXPECT_STREQ(runner.ExpandName(text.data()), c.expanded);
@@ -86,13 +90,12 @@ TEST_F(NamedObjectTest, ExpandNameEvaluatesTheIndex) {
 // Statements addressed to a name reach the newest object of that name with
 // the highest priority; DELETE removes the oldest with the lowest.
 TEST_F(NamedObjectTest, StatementsReachTheNewestAndDeleteTheOldestOfTwoNamesakes) {
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll\n"
-        "FAKE a\nFAKE a\n"
-        "a\n say first\nend\n"
-        "DELETE a\n"
-        "a\n say second\nend\n"
-        "exit\n");
+    ScriptRunner& runner = Start("LIB TestPluginA.dll\n"
+                                 "FAKE a\nFAKE a\n"
+                                 "a\n say first\nend\n"
+                                 "DELETE a\n"
+                                 "a\n say second\nend\n"
+                                 "exit\n");
     EXPECT_THAT(EventsEndingWith(".destroy"), ElementsAre("A1.destroy"));
     EXPECT_THAT(Reported(".say "), ElementsAre("first", "second"));
     EXPECT_THAT(EventsStartingWith("A2.say"), ElementsAre("A2.say first", "A2.say second"));
@@ -107,7 +110,8 @@ TEST_F(NamedObjectTest, PriorityKeepsTheLowEightBitsAsASignedValue) {
     for (const Case& c : std::vector<Case>{{"200", -56}, {"256", 0}, {"-1", -1}, {"127", 127}, {"", 0}}) {
         SCOPED_TRACE(c.value);
         SetUp();
-        ScriptRunner& runner = Start(std::string("LIB TestPluginA.dll\nFAKE a\na\n PrIoRiTy ") + c.value + "\nEND\nexit\n");
+        ScriptRunner& runner =
+            Start(std::string("LIB TestPluginA.dll\nFAKE a\na\n PrIoRiTy ") + c.value + "\nEND\nexit\n");
         ASSERT_EQ(runner.Objects().Size(), 1u);
         EXPECT_EQ(runner.Objects().At(0).GetPriority(), c.priority);
         EXPECT_TRUE(Flags() & Lorquin::FLAG_SORT);
@@ -129,7 +133,8 @@ TEST_F(NamedObjectTest, BlockRefusesWordsThatNothingTakes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ScriptRunner& runner = Start(std::string("LIB TestPluginA.dll\nFAKE a\na\n") + c.block + "end\nFAKE later\n");
+        ScriptRunner& runner =
+            Start(std::string("LIB TestPluginA.dll\nFAKE a\na\n") + c.block + "end\nFAKE later\n");
         EXPECT_THAT(Reported(".say "), ElementsAre("one"));
         // The rest of the block is read as top-level statements, where "say"
         // is undefined too, which stops the reading.
@@ -143,9 +148,8 @@ TEST_F(NamedObjectTest, BlockRefusesWordsThatNothingTakes) {
 }
 
 TEST_F(NamedObjectTest, BlockRunsBuiltInStatementsAndEndsAtTheScriptEnd) {
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll\nECHO log\nFAKE a\n"
-        "a\n %1 = 6\n if %1 == 6\n say six\n endif\n");
+    ScriptRunner& runner = Start("LIB TestPluginA.dll\nECHO log\nFAKE a\n"
+                                 "a\n %1 = 6\n if %1 == 6\n say six\n endif\n");
     EXPECT_THAT(Reported(".say "), ElementsAre("six"));
     EXPECT_THAT(Host().messages, IsEmpty());
     EXPECT_EQ(Flags(), 0u);
@@ -153,10 +157,9 @@ TEST_F(NamedObjectTest, BlockRunsBuiltInStatementsAndEndsAtTheScriptEnd) {
 }
 
 TEST_F(NamedObjectTest, JumpInsideABlockPushesNoReturnPositionAndTheBlockGoesOn) {
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll\nECHO log\nFAKE a\n"
-        "a\n jump inside\n say skipped\n*inside\n say reached\nend\n"
-        "log after\n");
+    ScriptRunner& runner = Start("LIB TestPluginA.dll\nECHO log\nFAKE a\n"
+                                 "a\n jump inside\n say skipped\n*inside\n say reached\nend\n"
+                                 "log after\n");
     EXPECT_THAT(Reported(".say "), ElementsAre("reached"));
     EXPECT_THAT(Logged(), ElementsAre("after"));
     EXPECT_THAT(runner.History(), IsEmpty());

@@ -58,7 +58,9 @@ TEST_F(ObjectListTest, NewObjectsTakeThePlaceASortWouldGiveThem) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
         ReferenceOrder reference;
         std::string script = "LIB TestPluginA.dll\n";
         int made = 0;
@@ -73,7 +75,8 @@ TEST_F(ObjectListTest, NewObjectsTakeThePlaceASortWouldGiveThem) {
                 script += "FAKE " + name + "[3]\n";
                 for (int i = 0; i < 3; ++i) reference.Add(name + "[" + std::to_string(i) + "]");
             } else {
-                const std::string& name = reference.NameAt(static_cast<std::size_t>(pick(0, static_cast<int>(reference.Size()) - 1)));
+                const std::string& name = reference.NameAt(
+                    static_cast<std::size_t>(pick(0, static_cast<int>(reference.Size()) - 1)));
                 const int priority = pick(-3, 3);
                 script += name + "\n priority " + std::to_string(priority) + "\nend\n";
                 reference.SetPriority(name, priority);

@@ -35,22 +35,29 @@ TEST_F(PlayerStatementsTest, ForCountsTowardsItsEndValue) {
         {"already at the end", "%1 = 2\nFOR %1 2\nlog %1\nFOR_END\nlog after\n", {"after"}},
         {"an end value from a variable", "%2 = 2\nFOR %1 %2\nlog %1\nFOR_END\n", {"0", "1"}},
         {"a body that sets the end value runs once more past it",
-         "%1 = 0\nFOR %1 3\nlog %1\nif %1 == 0\n%1 = 3\nendif\nFOR_END\nlog %1\n", {"0", "4", "3"}},
+         "%1 = 0\nFOR %1 3\nlog %1\nif %1 == 0\n%1 = 3\nendif\nFOR_END\nlog %1\n",
+         {"0", "4", "3"}},
         // With plug-in A's two variables the table has 34 entries.
         {"a variable past the table is its last entry", "%33 = 1\nFOR %99 3\nlog %33\nFOR_END\n", {"1", "2"}},
         // The outer loop's end skips to the first FOR_END ahead, the inner
         // one's, so the statements between the two run once more.
-        {"nested loops", "%1 = 0\nFOR %1 2\n%2 = 0\nFOR %2 2\nlog %2\nFOR_END\nlog outer\nFOR_END\n",
+        {"nested loops",
+         "%1 = 0\nFOR %1 2\n%2 = 0\nFOR %2 2\nlog %2\nFOR_END\nlog outer\nFOR_END\n",
          {"0", "1", "outer", "0", "1", "outer", "outer"}},
-        {"break leaves the loop", "%1 = 0\nFOR %1 5\nlog %1\nif %1 == 1\nBREAK\nendif\nFOR_END\nlog after %1\n",
+        {"break leaves the loop",
+         "%1 = 0\nFOR %1 5\nlog %1\nif %1 == 1\nBREAK\nendif\nFOR_END\nlog after %1\n",
          {"0", "1", "after"}},
         // BREAK keeps the loop's return position: a later CONTINUE goes back
         // to the FOR, which tests the variable again without stepping it.
-        {"break then continue", "%1 = 0\nFOR %1 3\nlog %1\nBREAK\nFOR_END\nlog after\nif %2 == 0\n%2 = 1\nCONTINUE\nendif\nlog end\n",
+        {"break then continue",
+         "%1 = 0\nFOR %1 3\nlog %1\nBREAK\nFOR_END\nlog after\nif %2 == 0\n%2 = 1\nCONTINUE\nendif\nlog "
+         "end\n",
          {"0", "after", "0", "after", "end"}},
         {"continue inside the body returns to the FOR without stepping",
-         "%1 = 0\nFOR %1 2\nlog %1\nif %2 == 0\n%2 = 1\nCONTINUE\nendif\nFOR_END\nlog end\n", {"0", "0", "1", "end"}},
-        {"the first FOR_END ahead ends a skip", "%1 = 2\nFOR %1 2\nlog outer\nFOR %2 1\nlog inner\nFOR_END\nlog between\nFOR_END\nlog done\n",
+         "%1 = 0\nFOR %1 2\nlog %1\nif %2 == 0\n%2 = 1\nCONTINUE\nendif\nFOR_END\nlog end\n",
+         {"0", "0", "1", "end"}},
+        {"the first FOR_END ahead ends a skip",
+         "%1 = 2\nFOR %1 2\nlog outer\nFOR %2 1\nlog inner\nFOR_END\nlog between\nFOR_END\nlog done\n",
          {"between", "outer", "inner", "between", "between", "done"}},
     };
     for (const Case& c : cases) {
@@ -126,9 +133,15 @@ TEST_F(PlayerStatementsTest, DeleteDestroysTheNamedObjects) {
     };
     // a is A1, b A2, c[0] A3, c[1] A4, the second a A5; "log" is there too.
     const std::vector<Case> cases = {
-        {"all, the back first", "DELETE", {"A5.destroy", "A4.destroy", "A3.destroy", "A2.destroy", "A1.destroy"}, 0},
+        {"all, the back first",
+         "DELETE",
+         {"A5.destroy", "A4.destroy", "A3.destroy", "A2.destroy", "A1.destroy"},
+         0},
         {"one name", "DELETE b", {"A2.destroy"}, 5},
-        {"a name written twice deletes both namesakes, the oldest first", "DELETE a a", {"A1.destroy", "A5.destroy"}, 4},
+        {"a name written twice deletes both namesakes, the oldest first",
+         "DELETE a a",
+         {"A1.destroy", "A5.destroy"},
+         4},
         {"several names", "DELETE b c[0]", {"A2.destroy", "A3.destroy"}, 4},
         {"an indexed name", "%5 = 1\nDELETE c[%5]", {"A4.destroy"}, 5},
         {"no match deletes nothing", "DELETE z", {}, 6},
@@ -155,10 +168,9 @@ TEST_F(PlayerStatementsTest, DeleteDestroysTheNamedObjects) {
 // An object lends its own label buffer for a pending jump; once DELETE has
 // destroyed the object, nothing may read that label.
 TEST_F(PlayerStatementsTest, DeleteForgetsTheLabelItsObjectLent) {
-    ScriptRunner& runner = Start(std::string(kPrelude) +
-                                 "FAKE b\nb\n jump_now target\nend\n"
-                                 "DELETE b\n"
-                                 "exit\n*target\nlog jumped\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n jump_now target\nend\n"
+                                                         "DELETE b\n"
+                                                         "exit\n*target\nlog jumped\n");
     EXPECT_THAT(EventsEndingWith(".destroy"), ElementsAre("A1.destroy"));
     EXPECT_EQ(GetScriptIndex(), nullptr);
     runner.Update();

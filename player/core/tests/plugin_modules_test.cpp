@@ -39,7 +39,8 @@ std::vector<std::string> BindingCalls() {
 std::vector<std::string> LoadEvents() {
     std::vector<std::string> events;
     for (const std::string& event : PluginEvents()) {
-        if (event.ends_with(".load") || event.ends_with(".unload") || event.ends_with(".destroy")) events.push_back(event);
+        if (event.ends_with(".load") || event.ends_with(".unload") || event.ends_with(".destroy"))
+            events.push_back(event);
     }
     return events;
 }
@@ -49,7 +50,8 @@ std::vector<std::string> LoadEvents() {
 TEST_F(PluginModulesTest, LibAsksEveryModuleThenPlacesItsBlocks) {
     ScriptRunner& runner = Start("LIB TestPluginA.dll TestPluginB.dll\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 2);
-    EXPECT_THAT(BindingCalls(), ElementsAre("A5", "A1", "A3", "B5", "B1", "B3", "A2:32", "A4:8", "B2:34", "B4:9"));
+    EXPECT_THAT(BindingCalls(),
+                ElementsAre("A5", "A1", "A3", "B5", "B1", "B3", "A2:32", "A4:8", "B2:34", "B4:9"));
     EXPECT_EQ(GetDataListSize(), 38);
     EXPECT_EQ(GetTextListSize(), 12);
     for (int i = 0; i < 38; ++i) EXPECT_EQ(GetDataList()[i], 0) << i;
@@ -57,14 +59,14 @@ TEST_F(PluginModulesTest, LibAsksEveryModuleThenPlacesItsBlocks) {
 }
 
 TEST_F(PluginModulesTest, SecondLibRebindsEveryModuleOnFreshTables) {
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll\n"
-        "%1 = 5\n%33 = 9\n%s1 = abc\n"
-        "LIB TestPluginB.dll\n"
-        "exit\n");
+    ScriptRunner& runner = Start("LIB TestPluginA.dll\n"
+                                 "%1 = 5\n%33 = 9\n%s1 = abc\n"
+                                 "LIB TestPluginB.dll\n"
+                                 "exit\n");
     EXPECT_EQ(runner.Modules().Count(), 2);
-    EXPECT_THAT(BindingCalls(), ElementsAre("A5", "A1", "A3", "A2:32", "A4:8",  // first LIB
-                                            "A5", "A1", "A3", "B5", "B1", "B3", "A2:32", "A4:8", "B2:34", "B4:9"));
+    EXPECT_THAT(BindingCalls(),
+                ElementsAre("A5", "A1", "A3", "A2:32", "A4:8",  // first LIB
+                            "A5", "A1", "A3", "B5", "B1", "B3", "A2:32", "A4:8", "B2:34", "B4:9"));
     EXPECT_EQ(Variable(1), 0);
     EXPECT_EQ(Variable(33), 0);
     EXPECT_STREQ(GetTextList() + 32, "");
@@ -73,10 +75,9 @@ TEST_F(PluginModulesTest, SecondLibRebindsEveryModuleOnFreshTables) {
 // With modules that want nothing the script still gets 32 integers and 8
 // texts; indices past the table reach its last entry.
 TEST_F(PluginModulesTest, ScriptVariablesWithAModuleThatWantsNone) {
-    Start(
-        "LIB TestPluginC.dll\n"
-        "%0 = 1\n%31 = 2\n%40 = 7\n%s7 = seven\n%s9 = nine\n"
-        "exit\n");
+    Start("LIB TestPluginC.dll\n"
+          "%0 = 1\n%31 = 2\n%40 = 7\n%s7 = seven\n%s9 = nine\n"
+          "exit\n");
     EXPECT_EQ(GetDataListSize(), 32);
     EXPECT_EQ(GetTextListSize(), 8);
     EXPECT_EQ(Variable(0), 1);
@@ -90,7 +91,8 @@ TEST_F(PluginModulesTest, ScriptVariablesWithAModuleThatWantsNone) {
 // blocks behind it and the script's own variables stay where they belong.
 TEST_F(PluginModulesTest, NegativeVariableCountsAskForNothing) {
     Start("LIB TestPluginD.dll TestPluginA.dll\nexit\n");
-    EXPECT_THAT(BindingCalls(), ElementsAre("D5", "D1", "D3", "A5", "A1", "A3", "D2:32", "D4:8", "A2:32", "A4:8"));
+    EXPECT_THAT(BindingCalls(),
+                ElementsAre("D5", "D1", "D3", "A5", "A1", "A3", "D2:32", "D4:8", "A2:32", "A4:8"));
     EXPECT_EQ(GetDataListSize(), 34);
     EXPECT_EQ(GetTextListSize(), 9);
 }
@@ -112,7 +114,8 @@ TEST_F(PluginModulesTest, NoTableBeforeTheFirstLib) {
 TEST_F(PluginModulesTest, TheSameLibraryTwiceTakesTwoSlots) {
     ScriptRunner& runner = Start("LIB TestPluginA.dll TestPluginA.dll\nFAKE x\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 2);
-    EXPECT_THAT(BindingCalls(), ElementsAre("A5", "A1", "A3", "A5", "A1", "A3", "A2:32", "A4:8", "A2:34", "A4:9"));
+    EXPECT_THAT(BindingCalls(),
+                ElementsAre("A5", "A1", "A3", "A5", "A1", "A3", "A2:32", "A4:8", "A2:34", "A4:9"));
     EXPECT_EQ(GetDataListSize(), 36);
     PluginEvents().clear();
     runner.Update();
@@ -123,10 +126,10 @@ TEST_F(PluginModulesTest, TheSameLibraryTwiceTakesTwoSlots) {
 }
 
 TEST_F(PluginModulesTest, AtMostEightModules) {
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll TestPluginA.dll TestPluginA.dll TestPluginA.dll TestPluginA.dll\n"
-        "LIB TestPluginB.dll TestPluginB.dll TestPluginB.dll TestPluginC.dll\n"
-        "exit\n");
+    ScriptRunner& runner =
+        Start("LIB TestPluginA.dll TestPluginA.dll TestPluginA.dll TestPluginA.dll TestPluginA.dll\n"
+              "LIB TestPluginB.dll TestPluginB.dll TestPluginB.dll TestPluginC.dll\n"
+              "exit\n");
     EXPECT_EQ(runner.Modules().Count(), 8);
     EXPECT_EQ(EventsStartingWith("C").size(), 0u);
     PluginEvents().clear();
@@ -145,18 +148,17 @@ TEST_F(PluginModulesTest, ShutDownDestroysObjectsThenUnloadsInLoadOrder) {
     // FAKE is answered by the first module in load order.
     EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create", "A1.create", "B2.create"));
     Stop();
-    EXPECT_THAT(LoadEvents(), ElementsAre("B.load", "A.load", "B2.destroy", "A1.destroy", "B1.destroy", "B.unload",
-                                          "A.unload"));
+    EXPECT_THAT(LoadEvents(), ElementsAre("B.load", "A.load", "B2.destroy", "A1.destroy", "B1.destroy",
+                                          "B.unload", "A.unload"));
     EXPECT_EQ(GetDataList(), nullptr);
     EXPECT_EQ(GetTextList(), nullptr);
 }
 
 TEST_F(PluginModulesTest, PluginSeesThePlayersFlagWord) {
     // A copies the flag word into its first variable (%32) in every entry 7.
-    ScriptRunner& runner = Start(
-        "LIB TestPluginA.dll\nECHO log\nFAKE b\nb\n jump_at 1 -\nend\n"
-        "wait\n"
-        "log %32\n");
+    ScriptRunner& runner = Start("LIB TestPluginA.dll\nECHO log\nFAKE b\nb\n jump_at 1 -\nend\n"
+                                 "wait\n"
+                                 "log %32\n");
     runner.Update();
     // The pass ran with "wait" in force (a click pass); before the script
     // resumed, "wait" was over.
@@ -187,14 +189,16 @@ TEST_F(PluginModulesTest, KeywordOfAMissingLibraryIsAnUndefinedWord) {
 
 TEST_F(PluginModulesTest, LibraryOutsideTheAllowedFoldersIsRefused) {
     const std::string absolute = ExecutableFolder() + "/TestPluginA.so";
-    for (const std::string& name : {std::string("..\\TestPluginA.dll"), std::string("sub/../TestPluginA.dll"), absolute}) {
+    for (const std::string& name :
+         {std::string("..\\TestPluginA.dll"), std::string("sub/../TestPluginA.dll"), absolute}) {
         SCOPED_TRACE(name);
         SetUp();
         ScriptRunner& runner = Start("LIB " + name + "\nexit\n");
         EXPECT_EQ(runner.Modules().Count(), 0);
         ASSERT_EQ(Host().messages.size(), 1u);
         EXPECT_EQ(Host().messages[0].text, name);
-        EXPECT_EQ(Host().messages[0].caption, "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません");
+        EXPECT_EQ(Host().messages[0].caption,
+                  "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません");
         EXPECT_FALSE(Flags() & Lorquin::FLAG_END);
         TearDown();
     }
@@ -288,8 +292,9 @@ TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
     const std::string stderr_text = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(runner.Modules().Count(), 0);
     EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
-    EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB Evil.dll: ./Evil.so leads outside the game folder and the "
-                                                  "program's folder\n"));
+    EXPECT_THAT(stderr_text,
+                ::testing::HasSubstr("LIB Evil.dll: ./Evil.so leads outside the game folder and the "
+                                     "program's folder\n"));
     EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB linked\\Evil.dll: ./linked/Evil.so leads outside"));
     EXPECT_THAT(Host().messages, IsEmpty());
     Stop();
@@ -308,16 +313,27 @@ TEST_F(PluginModulesTest, ModuleAskingForTooManyVariablesIsRefused) {
         int texts;
     };
     const std::vector<Case> cases = {
-        {"TestPluginE.dll TestPluginA.dll", {"TestPluginE.dll"},
-         {"E5", "E1", "E3", "A5", "A1", "A3", "A2:32", "A4:8"}, 34, 9},
-        {"TestPluginA.dll TestPluginF.dll", {"TestPluginF.dll"},
-         {"A5", "A1", "A3", "F5", "F1", "F3", "A2:32", "A4:8"}, 34, 9},
-        {"TestPluginE.dll TestPluginE.dll", {"TestPluginE.dll", "TestPluginE.dll"},
-         {"E5", "E1", "E3", "E5", "E1", "E3"}, 32, 8},
+        {"TestPluginE.dll TestPluginA.dll",
+         {"TestPluginE.dll"},
+         {"E5", "E1", "E3", "A5", "A1", "A3", "A2:32", "A4:8"},
+         34,
+         9},
+        {"TestPluginA.dll TestPluginF.dll",
+         {"TestPluginF.dll"},
+         {"A5", "A1", "A3", "F5", "F1", "F3", "A2:32", "A4:8"},
+         34,
+         9},
+        {"TestPluginE.dll TestPluginE.dll",
+         {"TestPluginE.dll", "TestPluginE.dll"},
+         {"E5", "E1", "E3", "E5", "E1", "E3"},
+         32,
+         8},
         // Each fits alone; the second would take the table past its limit.
-        {"TestPluginG.dll TestPluginA.dll TestPluginG.dll", {"TestPluginG.dll"},
+        {"TestPluginG.dll TestPluginA.dll TestPluginG.dll",
+         {"TestPluginG.dll"},
          {"G5", "G1", "G3", "A5", "A1", "A3", "G5", "G1", "G3", "G2:32", "G4:8", "A2:5000032", "A4:8"},
-         32 + 5000000 + 2, 9},
+         32 + 5000000 + 2,
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.libraries);
@@ -333,7 +349,8 @@ TEST_F(PluginModulesTest, ModuleAskingForTooManyVariablesIsRefused) {
         const std::vector<std::string> calls = BindingCalls();
         ASSERT_GE(calls.size(), c.binding.size());
         EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + c.binding.size()), c.binding);
-        EXPECT_EQ(runner.Modules().Count(), static_cast<int>((c.libraries.size() + 1) / 16 - c.refused.size()));
+        EXPECT_EQ(runner.Modules().Count(),
+                  static_cast<int>((c.libraries.size() + 1) / 16 - c.refused.size()));
         EXPECT_EQ(GetDataListSize(), c.integers);
         EXPECT_EQ(GetTextListSize(), c.texts);
         EXPECT_EQ(Variable(31), 8);
@@ -341,9 +358,10 @@ TEST_F(PluginModulesTest, ModuleAskingForTooManyVariablesIsRefused) {
         // Entry 7 of the modules that kept their slots, and of no other.
         PluginEvents().clear();
         runner.Update();
-        const auto begin_frames = std::count_if(PluginEvents().begin(), PluginEvents().end(), [](const std::string& event) {
-            return std::regex_match(event, std::regex("[A-G]7"));
-        });
+        const auto begin_frames =
+            std::count_if(PluginEvents().begin(), PluginEvents().end(), [](const std::string& event) {
+                return std::regex_match(event, std::regex("[A-G]7"));
+            });
         EXPECT_EQ(begin_frames, runner.Modules().Count());
         TearDown();
     }

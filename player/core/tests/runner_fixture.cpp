@@ -66,7 +66,8 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix) {
 std::vector<std::string> EventsEndingWith(const std::string& suffix) {
     std::vector<std::string> matching;
     for (const std::string& event : PluginEvents()) {
-        if (event.size() >= suffix.size() && event.compare(event.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (event.size() >= suffix.size() &&
+            event.compare(event.size() - suffix.size(), suffix.size(), suffix) == 0) {
             matching.push_back(event);
         }
     }

@@ -29,17 +29,31 @@ TEST_F(ScriptRunnerTest, TopLevelStatementsStopWhereTheScriptSays) {
         std::string message;  // empty: none shown
     };
     const std::vector<Case> cases = {
-        {"labels and blank statements are passed over", "*start\n   \t\nlog a\n*next\nlog b\n", {"a", "b"}, 0, ""},
+        {"labels and blank statements are passed over",
+         "*start\n   \t\nlog a\n*next\nlog b\n",
+         {"a", "b"},
+         0,
+         ""},
         {"exit stops", "log a\nexit\nlog b\n", {"a"}, Lorquin::FLAG_STOP, ""},
         {"EXIT in any case", "log a\nExIt\nlog b\n", {"a"}, Lorquin::FLAG_STOP, ""},
         {"wait stops and waits", "log a\nwait\nlog b\n", {"a"}, Lorquin::FLAG_STOP | Lorquin::FLAG_WAIT, ""},
         {"the end of the script is no error", "log a\n", {"a"}, 0, ""},
-        {"an undefined word ends the program", "log a\nbogus 1 2\nlog b\n", {"a"}, Lorquin::FLAG_END,
+        {"an undefined word ends the program",
+         "log a\nbogus 1 2\nlog b\n",
+         {"a"},
+         Lorquin::FLAG_END,
          std::string("bogus") + kUndefinedWord},
-        {"the word is shown cut at its bracket", "bogus[3]\nlog b\n", {}, Lorquin::FLAG_END,
+        {"the word is shown cut at its bracket",
+         "bogus[3]\nlog b\n",
+         {},
+         Lorquin::FLAG_END,
          std::string("bogus") + kUndefinedWord},
         {"a built-in statement runs before a player statement", "%1 = 4\nlog %1\n", {"4"}, 0, ""},
-        {"a stopping object ends the reading quietly", "FIRST text\ntext hello\nbogus\n", {}, Lorquin::FLAG_STOP, ""},
+        {"a stopping object ends the reading quietly",
+         "FIRST text\ntext hello\nbogus\n",
+         {},
+         Lorquin::FLAG_STOP,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,14 +82,13 @@ TEST_F(ScriptRunnerTest, UndefinedWordWithoutAnyPluginIsReported) {
 // Entry 7 runs before every pass; a FLAG_SKIP seen in a pass gives the frame
 // three passes, never more, and makes the pass after it a click pass.
 TEST_F(ScriptRunnerTest, SkipGivesThreePassesWithEntrySevenBeforeEach) {
-    ScriptRunner& runner = Start(std::string(kPrelude) +
-                                 "FAKE key\n"
-                                 "key\n tag key\n skip 1 3\n watch\nend\n"
-                                 "exit\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE key\n"
+                                                         "key\n tag key\n skip 1 3\n watch\nend\n"
+                                                         "exit\n");
     PluginEvents().clear();
     runner.Update();
-    EXPECT_THAT(PluginEvents(), ElementsAre("A7", "key.update", "key.flags=0", "A7", "key.update", "key.flags=0x2",
-                                            "A7", "key.update", "key.flags=0x2"));
+    EXPECT_THAT(PluginEvents(), ElementsAre("A7", "key.update", "key.flags=0", "A7", "key.update",
+                                            "key.flags=0x2", "A7", "key.update", "key.flags=0x2"));
 
     // The skip seen in the last pass makes the next frame's first pass a
     // click pass; that frame has one pass only.
@@ -88,7 +101,8 @@ TEST_F(ScriptRunnerTest, SkipGivesThreePassesWithEntrySevenBeforeEach) {
 }
 
 TEST_F(ScriptRunnerTest, SkipInTheFirstPassOnlyMakesOnlyTheSecondPassAClickPass) {
-    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE key\nkey\n tag key\n skip 1\n watch\nend\nexit\n");
+    ScriptRunner& runner =
+        Start(std::string(kPrelude) + "FAKE key\nkey\n tag key\n skip 1\n watch\nend\nexit\n");
     PluginEvents().clear();
     runner.Update();
     EXPECT_EQ(Reported("key.flags="), (std::vector<std::string>{"0", "0x2", "0"}));
@@ -108,10 +122,9 @@ TEST_F(ScriptRunnerTest, EveryPassOfAFrameWithAFreshLeftPressIsAClickPass) {
 }
 
 TEST_F(ScriptRunnerTest, WaitMakesEveryPassAClickPassUntilAJumpIsTaken) {
-    ScriptRunner& runner = Start(std::string(kPrelude) +
-                                 "FAKE b\nb\n tag b\n watch\nend\n"
-                                 "wait\n"
-                                 "log resumed\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n tag b\n watch\nend\n"
+                                                         "wait\n"
+                                                         "log resumed\n");
     for (int frame = 0; frame < 3; ++frame) runner.Update();
     EXPECT_EQ(Reported("b.flags="), (std::vector<std::string>{"0x22", "0x22", "0x22"}));
     EXPECT_THAT(Logged(), IsEmpty());
@@ -143,8 +156,8 @@ TEST_F(ScriptRunnerTest, PendingJumpIsTakenOnlyFromTheLastPassWhenNothingIsBusy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ScriptRunner& runner =
-            Start(std::string(kPrelude) + "FAKE b\nb\n" + c.block + "end\nexit\nlog skipped\n*target\nlog jumped\n");
+        ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n" + c.block +
+                                     "end\nexit\nlog skipped\n*target\nlog jumped\n");
         for (int frame = 0; frame < c.frames; ++frame) runner.Update();
         EXPECT_EQ(Logged(), c.jumped ? std::vector<std::string>{"jumped"} : std::vector<std::string>{});
         TearDown();
@@ -152,7 +165,8 @@ TEST_F(ScriptRunnerTest, PendingJumpIsTakenOnlyFromTheLastPassWhenNothingIsBusy)
 }
 
 TEST_F(ScriptRunnerTest, ResumingAfterAPendingJumpCallsEntrySevenBeforeReading) {
-    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n tag b\n jump_at 1 target\nend\nexit\n*target\nlog jumped\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) +
+                                 "FAKE b\nb\n tag b\n jump_at 1 target\nend\nexit\n*target\nlog jumped\n");
     PluginEvents().clear();
     runner.Update();
     EXPECT_THAT(PluginEvents(), ElementsAre("A7", "b.update", "A7", "log.echo jumped"));
@@ -171,7 +185,11 @@ TEST_F(ScriptRunnerTest, SpecialAndEmptyPendingLabels) {
         {"an empty label only resumes", "-", {"resumed"}, 0, 0, ""},
         {"!click resumes without a return position", "!click", {"resumed"}, 0, 0, ""},
         {"!end ends the program", "!end", {"resumed"}, 0, Lorquin::FLAG_END, ""},
-        {"a missing label is reported after its return position is pushed", "nowhere", {}, 1, Lorquin::FLAG_END,
+        {"a missing label is reported after its return position is pushed",
+         "nowhere",
+         {},
+         1,
+         Lorquin::FLAG_END,
          "nowhere\nこのインデックスorファイルは見つかりません"},
     };
     for (const Case& c : cases) {
@@ -210,8 +228,8 @@ TEST_F(ScriptRunnerTest, ReturnStackKeepsTheNewestEightPositions) {
         }
     }
     ScriptRunner& runner = Start(script);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"deepest", "back8", "back7", "back6", "back5", "back4", "back3",
-                                                  "back2", "back1"}));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{"deepest", "back8", "back7", "back6", "back5", "back4",
+                                                  "back3", "back2", "back1"}));
     EXPECT_THAT(runner.History(), IsEmpty());
 }
 
@@ -232,15 +250,14 @@ TEST_F(ScriptRunnerTest, JumpToABangLabelPushesNoReturnPosition) {
 TEST_F(ScriptRunnerTest, UpdateAndDrawFollowThePriorities) {
     Fennisk::Testing::RecordingRenderDevice device;
     Host().device = &device;
-    ScriptRunner& runner = Start(std::string(kPrelude) +
-                                 "FAKE a b c d\n"
-                                 "a\n tag a\nend\n"
-                                 "b\n tag b\n priority 5\nend\n"
-                                 "c\n tag c\n priority -1\nend\n"
-                                 "d\n tag d\n priority 5\nend\n"
-                                 "FAKE later\n"  // adding sorts the list
-                                 "later\n tag later\nend\n"
-                                 "exit\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE a b c d\n"
+                                                         "a\n tag a\nend\n"
+                                                         "b\n tag b\n priority 5\nend\n"
+                                                         "c\n tag c\n priority -1\nend\n"
+                                                         "d\n tag d\n priority 5\nend\n"
+                                                         "FAKE later\n"  // adding sorts the list
+                                                         "later\n tag later\nend\n"
+                                                         "exit\n");
     PluginEvents().clear();
     Fennisk::Testing::FakeTexture texture(4, 4, Fennisk::TEXTURE_FORMAT_A8R8G8B8);
     device.SetTexture(&texture);
@@ -260,14 +277,13 @@ TEST_F(ScriptRunnerTest, UpdateAndDrawFollowThePriorities) {
 // in by the first update (its pass start clears FLAG_SORT); one read after a
 // pending jump inside an update takes effect at the end of that update.
 TEST_F(ScriptRunnerTest, PriorityChangesTakeEffectAtTheNextSort) {
-    ScriptRunner& runner = Start(std::string(kPrelude) +
-                                 "FAKE a b\n"
-                                 "a\n tag a\n priority 3\nend\n"
-                                 "b\n tag b\n jump_at 1 raise\nend\n"
-                                 "exit\n"
-                                 "*raise\n"
-                                 "b\n priority 1\nend\n"
-                                 "exit\n");
+    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE a b\n"
+                                                         "a\n tag a\n priority 3\nend\n"
+                                                         "b\n tag b\n jump_at 1 raise\nend\n"
+                                                         "exit\n"
+                                                         "*raise\n"
+                                                         "b\n priority 1\nend\n"
+                                                         "exit\n");
     PluginEvents().clear();
     runner.Update();
     // Still the order of insertion: "a" was raised after the last sort.
@@ -332,8 +348,9 @@ TEST_F(ScriptRunnerTest, TheHostCanInterruptAScriptThatNeverEnds) {
 
 TEST_F(ScriptRunnerTest, ALoopEnteredLaterThroughAJumpIsInterruptedToo) {
     bool interrupt = false;
-    ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE b\nb\n jump_at 1 spin\nend\nexit\n*spin\njump *spin\n",
-                                 [&interrupt] { return interrupt; });
+    ScriptRunner& runner =
+        Start(std::string(kPrelude) + "FAKE b\nb\n jump_at 1 spin\nend\nexit\n*spin\njump *spin\n",
+              [&interrupt] { return interrupt; });
     EXPECT_FALSE(runner.Interrupted());
     interrupt = true;
     runner.Update();
@@ -342,11 +359,10 @@ TEST_F(ScriptRunnerTest, ALoopEnteredLaterThroughAJumpIsInterruptedToo) {
 
 TEST_F(ScriptRunnerTest, AHookThatNeverInterruptsChangesNothing) {
     int asked = 0;
-    ScriptRunner& runner =
-        Start(std::string(kPrelude) + "%1 = 0\nFOR %1 5000\nFOR_END\nlog %1\n", [&asked] {
-            ++asked;
-            return false;
-        });
+    ScriptRunner& runner = Start(std::string(kPrelude) + "%1 = 0\nFOR %1 5000\nFOR_END\nlog %1\n", [&asked] {
+        ++asked;
+        return false;
+    });
     EXPECT_FALSE(runner.Interrupted());
     EXPECT_GT(asked, 0);
     EXPECT_THAT(Logged(), ElementsAre("5000"));

@@ -10,6 +10,7 @@ namespace Quenmoor {
 // full disk, a size limit) and of closing. On failure `error` says why, and
 // a regular file this call created is removed again, so that no cut file is
 // left behind; a file that was there before, or a device, is never removed.
-[[nodiscard]] bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t size, std::string& error);
+[[nodiscard]] bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t size,
+                                  std::string& error);
 
 }  // namespace Quenmoor

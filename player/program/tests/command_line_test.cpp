@@ -5,9 +5,7 @@
 namespace Quenmoor {
 namespace {
 
-CommandLineResult Parse(std::vector<std::string_view> arguments) {
-    return ParseCommandLine(arguments);
-}
+CommandLineResult Parse(std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); }
 
 TEST(CommandLineTest, NoArgumentsIsAWindowedRunOfTheProgramsFolder) {
     CommandLineResult result = Parse({});
@@ -21,8 +19,9 @@ TEST(CommandLineTest, NoArgumentsIsAWindowedRunOfTheProgramsFolder) {
 }
 
 TEST(CommandLineTest, EveryOptionTogether) {
-    CommandLineResult result = Parse({"--headless", "--frames", "120", "--fixed-clock", "--input", "events.txt",
-                                      "--screenshot", "1:first.png", "--screenshot=60:dir/with:colon.png", "game"});
+    CommandLineResult result =
+        Parse({"--headless", "--frames", "120", "--fixed-clock", "--input", "events.txt", "--screenshot",
+               "1:first.png", "--screenshot=60:dir/with:colon.png", "game"});
     ASSERT_TRUE(result.command_line) << result.error;
     const CommandLine& line = *result.command_line;
     EXPECT_EQ(line.game_dir, "game");
@@ -92,11 +91,11 @@ TEST(CommandLineTest, HelpAfterDoubleDashIsAGameFolder) {
 
 TEST(CommandLineTest, UsageNamesEveryOptionTheDefaultFolderAndTheExitStatuses) {
     std::string usage = CommandLineUsage();
-    for (const char* text : {"usage: quenmoor [OPTIONS] [GAME_DIR]", "--headless", "--frames N", "--fixed-clock",
-                             "--input FILE", "--screenshot N:FILE", "-h, --help", "--version",
-                             "the current folder when it holds scr/ or a *.vys file", "else the program's own folder",
-                             "0 the game ended normally", "1 the game cannot run", "2 a bad command line",
-                             "128+N ended by signal N"}) {
+    for (const char* text : {"usage: quenmoor [OPTIONS] [GAME_DIR]", "--headless", "--frames N",
+                             "--fixed-clock", "--input FILE", "--screenshot N:FILE", "-h, --help",
+                             "--version", "the current folder when it holds scr/ or a *.vys file",
+                             "else the program's own folder", "0 the game ended normally",
+                             "1 the game cannot run", "2 a bad command line", "128+N ended by signal N"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << "missing: " << text;
     }
 }
@@ -118,7 +117,8 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--frames", "12x"}, "(got \"12x\")"},
         {{"--frames", "99999999999"}, "(got \"99999999999\")"},
         {{"--frames=5", "--frames=6"}, "--frames is given twice"},
-        {{"--screenshot", "shot.png"}, "--screenshot needs N:FILE, a frame number from 1 and a file name (got \"shot.png\")"},
+        {{"--screenshot", "shot.png"},
+         "--screenshot needs N:FILE, a frame number from 1 and a file name (got \"shot.png\")"},
         {{"--screenshot", "0:shot.png"}, "(got \"0:shot.png\")"},
         {{"--screenshot", "5:"}, "(got \"5:\")"},
         {{"--screenshot", ":shot.png"}, "(got \":shot.png\")"},

@@ -28,10 +28,10 @@ public:
 };
 
 struct Frame {
-    std::uint32_t work_ms;            // how long the frame step takes
-    std::uint32_t next_start;         // when the next frame starts
-    std::uint32_t remainder;          // units carried into the next wait
-    std::size_t sleeps;               // sleeps so far
+    std::uint32_t work_ms;     // how long the frame step takes
+    std::uint32_t next_start;  // when the next frame starts
+    std::uint32_t remainder;   // units carried into the next wait
+    std::size_t sleeps;        // sleeps so far
 };
 
 TEST(FramePacerTest, PacingArithmetic) {
@@ -50,9 +50,7 @@ TEST(FramePacerTest, PacingArithmetic) {
         {"a late frame is not made up: at most 49 units are carried",
          0,
          {{100, 100, 0, 0}, {0, 117, 1, 1}, {33, 150, 0, 1}, {49, 199, 47, 1}}},
-        {"instant frames: 17, 17 and 16 ms",
-         1000,
-         {{0, 1017, 1, 1}, {0, 1034, 2, 2}, {0, 1050, 0, 3}}},
+        {"instant frames: 17, 17 and 16 ms", 1000, {{0, 1017, 1, 1}, {0, 1034, 2, 2}, {0, 1050, 0, 3}}},
         {"the millisecond counter wraps",
          0xFFFFFFF0u,
          {{10, 0xFFFFFFF0u + 17, 1, 1}, {10, 0xFFFFFFF0u + 34, 2, 2}}},

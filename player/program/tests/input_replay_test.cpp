@@ -18,22 +18,19 @@ std::optional<std::uint8_t> TestKeys(std::string_view name) {
     return std::nullopt;
 }
 
-InputFileResult Parse(std::string_view text) {
-    return ParseInputEvents(text, "events.txt", &TestKeys);
-}
+InputFileResult Parse(std::string_view text) { return ParseInputEvents(text, "events.txt", &TestKeys); }
 
 TEST(InputReplayTest, EveryEventKind) {
-    InputFileResult result = Parse(
-        "# a comment line\n"
-        "\n"
-        "1 key down ENTER\n"
-        "2 key up 0x1c   # hex scan code\n"
-        "3 mouse move 320 -5\n"
-        "4 mouse down left\n"
-        "4 mouse up right\r\n"
-        "\t5\twheel up\n"
-        "6 wheel down ctrl\n"
-        "7 close\n");
+    InputFileResult result = Parse("# a comment line\n"
+                                   "\n"
+                                   "1 key down ENTER\n"
+                                   "2 key up 0x1c   # hex scan code\n"
+                                   "3 mouse move 320 -5\n"
+                                   "4 mouse down left\n"
+                                   "4 mouse up right\r\n"
+                                   "\t5\twheel up\n"
+                                   "6 wheel down ctrl\n"
+                                   "7 close\n");
     ASSERT_TRUE(result.events) << result.error;
     const auto& events = *result.events;
     ASSERT_EQ(events.size(), 8u);
@@ -76,7 +73,8 @@ TEST(InputReplayTest, MalformedLinesNameTheFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"1 close\nclose\n", "events.txt:2: expected a frame number from 1 at the start of the line, got \"close\""},
+        {"1 close\nclose\n",
+         "events.txt:2: expected a frame number from 1 at the start of the line, got \"close\""},
         {"0 close\n", "events.txt:1: expected a frame number from 1"},
         {"-3 close\n", "events.txt:1: expected a frame number from 1"},
         {"5\n", "events.txt:1: expected an event after the frame number"},
@@ -149,7 +147,8 @@ TEST(InputReplayTest, HandsOutEachEventOnceUpToTheFrame) {
 }
 
 TEST(InputReplayTest, AReplayedWheelTurnCarriesTheReplayedHeldButtons) {
-    InputFileResult parsed = Parse("1 wheel up ctrl\n2 mouse down left\n3 wheel up ctrl\n4 mouse up left\n5 wheel up ctrl\n");
+    InputFileResult parsed =
+        Parse("1 wheel up ctrl\n2 mouse down left\n3 wheel up ctrl\n4 mouse up left\n5 wheel up ctrl\n");
     ASSERT_TRUE(parsed.events);
     InputReplay replay(*parsed.events);
     std::vector<WindowEvent> out;

@@ -14,7 +14,8 @@ TEST(MouseInputTest, CoordinatesAreStoredAsCPlusCShiftedBy8) {
         int client;
         int stored;
     };
-    const Case cases[] = {{0, 0}, {255, 255}, {256, 257}, {479, 480}, {639, 641}, {-1, 65790}, {-256, 65280 + 255}};
+    const Case cases[] = {{0, 0},     {255, 255},  {256, 257},         {479, 480},
+                          {639, 641}, {-1, 65790}, {-256, 65280 + 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.client);
         MouseState mouse{};
@@ -60,10 +61,13 @@ TEST(MouseInputTest, ButtonBytesOverFrames) {
 
 TEST(MouseInputTest, CaptureWhileAButtonIsHeld) {
     MouseState mouse{};
-    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonDown, MouseButton::Right)), CaptureChange::Capture);
+    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonDown, MouseButton::Right)),
+              CaptureChange::Capture);
     EXPECT_EQ(mouse.right, 3);
-    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonDown, MouseButton::Right)), CaptureChange::None);
-    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonUp, MouseButton::Right)), CaptureChange::Release);
+    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonDown, MouseButton::Right)),
+              CaptureChange::None);
+    EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::Button(Type::ButtonUp, MouseButton::Right)),
+              CaptureChange::Release);
     EXPECT_EQ(mouse.right, 1);
     EXPECT_EQ(mouse.left, 0);
     EXPECT_EQ(ApplyMouseEvent(mouse, WindowEvent::MouseMove(3, 4)), CaptureChange::None);
@@ -73,8 +77,8 @@ TEST(MouseInputTest, WheelBits) {
     struct Case {
         const char* name;
         std::vector<WindowEvent> events;
-        int wheel;            // after the events
-        int after_render;     // after the next render step
+        int wheel;         // after the events
+        int after_render;  // after the next render step
     };
     const Case cases[] = {
         {"towards the user", {WindowEvent::Wheel(-1, 0)}, 1, 0},
@@ -82,13 +86,27 @@ TEST(MouseInputTest, WheelBits) {
         {"away with Ctrl alone", {WindowEvent::Wheel(1, kHeldCtrl)}, 6, 4},
         {"towards with Ctrl alone", {WindowEvent::Wheel(-1, kHeldCtrl)}, 5, 4},
         {"Ctrl with Shift is not Ctrl alone", {WindowEvent::Wheel(1, kHeldCtrl | kHeldShift)}, 2, 0},
-        {"Ctrl with a button held is not Ctrl alone", {WindowEvent::Wheel(1, kHeldCtrl | kHeldLeftButton)}, 2, 0},
-        {"Ctrl with the middle button is not Ctrl alone", {WindowEvent::Wheel(1, kHeldCtrl | kHeldMiddleButton)}, 2, 0},
+        {"Ctrl with a button held is not Ctrl alone",
+         {WindowEvent::Wheel(1, kHeldCtrl | kHeldLeftButton)},
+         2,
+         0},
+        {"Ctrl with the middle button is not Ctrl alone",
+         {WindowEvent::Wheel(1, kHeldCtrl | kHeldMiddleButton)},
+         2,
+         0},
         {"both directions in one frame", {WindowEvent::Wheel(1, 0), WindowEvent::Wheel(-1, 0)}, 1, 0},
-        {"both directions with Ctrl", {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(-1, kHeldCtrl)}, 7, 4},
+        {"both directions with Ctrl",
+         {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(-1, kHeldCtrl)},
+         7,
+         4},
         {"the Ctrl bit goes with the next turn without Ctrl alone",
-         {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(-1, 0)}, 1, 0},
-        {"a zero delta clears everything", {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(0, kHeldCtrl)}, 0, 0},
+         {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(-1, 0)},
+         1,
+         0},
+        {"a zero delta clears everything",
+         {WindowEvent::Wheel(1, kHeldCtrl), WindowEvent::Wheel(0, kHeldCtrl)},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

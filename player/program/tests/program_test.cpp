@@ -77,7 +77,7 @@ public:
     std::vector<bool> captures;
     std::size_t polls = 0;
     std::vector<std::vector<WindowEvent>> scripted;  // events of each poll
-    std::function<void(std::size_t)> on_poll;         // called with the poll's number
+    std::function<void(std::size_t)> on_poll;        // called with the poll's number
     std::vector<int> left_after_frame;
     std::vector<int> x_after_frame;
     std::vector<int> key_after_frame;
@@ -139,7 +139,9 @@ protected:
         GetFlagList().flags = 0;
     }
 
-    void writeScript(const std::string& text) { std::ofstream(game_ / "scr" / "main.txt", std::ios::binary) << text; }
+    void writeScript(const std::string& text) {
+        std::ofstream(game_ / "scr" / "main.txt", std::ios::binary) << text;
+    }
 
     int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
         Program program(platform_, clock_, std::move(settings), lock);
@@ -251,7 +253,8 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
 
 TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
     writeScript("exit\n");
-    platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2), WindowEvent::MouseMove(600, 3),
+    platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2),
+                           WindowEvent::MouseMove(600, 3),
                            WindowEvent::Button(Type::ButtonDown, MouseButton::Left)}};
     EXPECT_EQ(run(Frames(3)), 0);
     // The three moves are handled as one after frame 1, the press after

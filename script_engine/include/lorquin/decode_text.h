@@ -60,12 +60,11 @@ protected:
     // std::calloc and go back with std::free.
     virtual void heap(unsigned long size);
 
-
     char folder[kFolderCapacity];
-    char* text = nullptr;            // NUL-terminated script text
-    char line_buf[kLineCapacity];    // the current statement
-    char* cursor = nullptr;          // where the next statement begins; null at the end
-    char* word_pos = nullptr;        // where the next word begins; null when none is left
+    char* text = nullptr;          // NUL-terminated script text
+    char line_buf[kLineCapacity];  // the current statement
+    char* cursor = nullptr;        // where the next statement begins; null at the end
+    char* word_pos = nullptr;      // where the next word begins; null when none is left
     // Where in `text` the statement last returned by `line` began (after any
     // empty or comment lines passed over); null when `line` gave null.
     char* statement_start = nullptr;

@@ -16,8 +16,7 @@ constexpr int kPackDataOnly = 4;    // write the data blocks only, no header or 
 // subfolders with kPackSubfolders. Entry names are CP932, subfolder names
 // joined with '\'. A file whose name does not fit 32 bytes is reported and
 // left out. False when the level cannot be listed.
-bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder,
-                        int flags);
+bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder, int flags);
 
 // Packs the files of `folder` into the archive `out`. The output file itself
 // is never packed, and the padding behind each file is zero. False when

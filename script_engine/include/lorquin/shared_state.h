@@ -10,8 +10,8 @@
 // nothing is ever copied between modules.
 
 namespace Lorquin {
-inline constexpr std::size_t kTextSlotSize = 32;   // bytes per text variable, NUL included
-inline constexpr std::size_t kBufferSize = 256;    // bytes of the scratch buffer
+inline constexpr std::size_t kTextSlotSize = 32;  // bytes per text variable, NUL included
+inline constexpr std::size_t kBufferSize = 256;   // bytes of the scratch buffer
 }  // namespace Lorquin
 
 // The one flag word.

@@ -18,10 +18,7 @@ public:
     // standard one; it only gives the string type a name of its own.
     class all : public std::allocator<char> {
     public:
-        template <class U>
-        struct rebind {
-            using other = all;
-        };
+        template <class U> struct rebind { using other = all; };
         all() noexcept = default;
         all(const all&) noexcept = default;
         all& operator=(const all&) noexcept = default;

@@ -20,14 +20,14 @@ typedef Lorquin::vynDefault* (*ObjectFactory)();
 // here have no export ordinals, so each number stands for one fixed C name;
 // the player looks the name up at every call and keeps no address.
 enum class EntryPoint : int {
-    GetDataCount = 1,      // int32_t (): integer variables the module wants
-    SetDataArea = 2,       // void (int32_t*): start of its integer block
-    GetTextCount = 3,      // int32_t (): 32-byte text variables it wants
-    SetTextArea = 4,       // void (char*): start of its text block
-    SetPluginRequest = 5,  // void (RequestProc)
-    FindObjectFactory = 6, // ObjectFactory (char* keyword), null when unknown
-    BeginFrame = 7,        // void (): before every update pass
-    Reserved = 8,          // never called
+    GetDataCount = 1,       // int32_t (): integer variables the module wants
+    SetDataArea = 2,        // void (int32_t*): start of its integer block
+    GetTextCount = 3,       // int32_t (): 32-byte text variables it wants
+    SetTextArea = 4,        // void (char*): start of its text block
+    SetPluginRequest = 5,   // void (RequestProc)
+    FindObjectFactory = 6,  // ObjectFactory (char* keyword), null when unknown
+    BeginFrame = 7,         // void (): before every update pass
+    Reserved = 8,           // never called
 };
 
 // The exported C name of an entry point; null for a number outside 1 to 8.

@@ -190,12 +190,8 @@ struct Keyword {
 };
 
 const Keyword kKeywords[] = {
-    {"FAKE", CreateFake},
-    {"FIRST", CreateFirst},
-    {"ECHO", CreateEcho},
-    {"CONTINUE", CreateFake},
-    {"endif", CreateFake},
-    {TEST_PLUGIN_TAG "ONLY", CreateFake},
+    {"FAKE", CreateFake},     {"FIRST", CreateFirst}, {"ECHO", CreateEcho},
+    {"CONTINUE", CreateFake}, {"endif", CreateFake},  {TEST_PLUGIN_TAG "ONLY", CreateFake},
     {nullptr, nullptr},
 };
 
@@ -239,5 +235,6 @@ PLUGIN_EXPORT Factory FindObjectFactory(char* word) {
 // script can see what the plug-in sees.
 PLUGIN_EXPORT void BeginFrame() {
     Report(TEST_PLUGIN_TAG "7");
-    if (TEST_PLUGIN_DATA_COUNT > 0 && g_data_area) g_data_area[0] = static_cast<std::int32_t>(GetFlagList().flags);
+    if (TEST_PLUGIN_DATA_COUNT > 0 && g_data_area)
+        g_data_area[0] = static_cast<std::int32_t>(GetFlagList().flags);
 }

@@ -36,9 +36,9 @@ void SystemClock::sleepUntilMs(std::uint32_t deadline) {
     }
     // Wake at the exact start of the deadline millisecond.
     std::int64_t target_ns = origin_ns_ + (elapsed_ms + ahead_ms) * kNsPerMs;
-    timespec target{static_cast<time_t>(target_ns / kNsPerSecond), static_cast<long>(target_ns % kNsPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {
-    }
+    timespec target{static_cast<time_t>(target_ns / kNsPerSecond),
+                    static_cast<long>(target_ns % kNsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {}
 }
 
 std::string ProgramFolder() {

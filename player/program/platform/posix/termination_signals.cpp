@@ -76,16 +76,10 @@ TerminationSignals::~TerminationSignals() {
     g_Received.store(0);
 }
 
-int TerminationSignals::received() const {
-    return g_Received.load();
-}
+int TerminationSignals::received() const { return g_Received.load(); }
 
-int PendingTerminationSignal() {
-    return g_Received.load();
-}
+int PendingTerminationSignal() { return g_Received.load(); }
 
-int TerminationWakeDescriptor() {
-    return g_WakeReader;
-}
+int TerminationWakeDescriptor() { return g_WakeReader; }
 
 }  // namespace Quenmoor

@@ -23,9 +23,7 @@ std::vector<unsigned char>& Bytes(SDL_RWops* stream) {
 
 // A write-only stream that appends to a byte vector; the encoder only writes
 // forward, so seeking merely reports the position.
-Sint64 StreamSize(SDL_RWops* stream) {
-    return static_cast<Sint64>(Bytes(stream).size());
-}
+Sint64 StreamSize(SDL_RWops* stream) { return static_cast<Sint64>(Bytes(stream).size()); }
 Sint64 StreamSeek(SDL_RWops* stream, Sint64 offset, int whence) {
     if (offset != 0 || whence == RW_SEEK_SET) {
         return offset == 0 ? 0 : SDL_SetError("the PNG stream cannot seek");
@@ -41,17 +39,15 @@ size_t StreamWrite(SDL_RWops* stream, const void* data, size_t size, size_t coun
     Bytes(stream).insert(Bytes(stream).end(), bytes, bytes + size * count);
     return count;
 }
-int StreamClose(SDL_RWops*) {
-    return 0;
-}
+int StreamClose(SDL_RWops*) { return 0; }
 
 }  // namespace
 
 bool EncodePng(const Fennisk::FramePicture& picture, std::vector<unsigned char>& png, std::string& error) {
     png.clear();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(picture.argb.data()), picture.width, picture.height, 32, picture.width * 4,
-        SDL_PIXELFORMAT_ARGB8888));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.argb.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
     std::unique_ptr<SDL_RWops, StreamDeleter> stream(SDL_AllocRW());
     if (!surface || !stream) {
         error = SDL_GetError();

@@ -181,22 +181,13 @@ private:
     void translate(const SDL_Event& event, std::vector<WindowEvent>& events) {
         using Type = WindowEvent::Type;
         switch (event.type) {
-        case SDL_QUIT:
-            events.push_back(WindowEvent{Type::Close});
-            break;
+        case SDL_QUIT: events.push_back(WindowEvent{Type::Close}); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                events.push_back(WindowEvent{Type::Close});
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                events.push_back(WindowEvent{Type::Activate});
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                events.push_back(WindowEvent{Type::Deactivate});
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_CLOSE: events.push_back(WindowEvent{Type::Close}); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: events.push_back(WindowEvent{Type::Activate}); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: events.push_back(WindowEvent{Type::Deactivate}); break;
+            default: break;
             }
             break;
         case SDL_MOUSEMOTION: {
@@ -210,7 +201,8 @@ private:
             if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) {
                 break;
             }
-            MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+            MouseButton button =
+                event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
             events.push_back(WindowEvent::Button(
                 event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, button));
             break;
@@ -235,8 +227,7 @@ private:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -261,9 +252,7 @@ void PresentMessage(const char* utf8_text, const char* utf8_caption) {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(bool headless) {
-    return std::make_unique<SdlPlatform>(headless);
-}
+std::unique_ptr<Platform> CreateSdlPlatform(bool headless) { return std::make_unique<SdlPlatform>(headless); }
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -271,16 +260,12 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-void InstallMessageBoxPresenter() {
-    Lorquin::SetMessagePresenter(&PresentMessage);
-}
+void InstallMessageBoxPresenter() { Lorquin::SetMessagePresenter(&PresentMessage); }
 
 }  // namespace Quenmoor
 
 namespace Quenmoor {
 
-void ShowMessageBox(const char* utf8_text) {
-    PresentMessage(utf8_text, nullptr);
-}
+void ShowMessageBox(const char* utf8_text) { PresentMessage(utf8_text, nullptr); }
 
 }  // namespace Quenmoor

@@ -77,8 +77,9 @@ protected:
 };
 
 TEST_F(SdlPlatformTest, MouseEventsBecomeWindowEvents) {
-    auto events = deliver({motion(-1, 300), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
-                           button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)});
+    auto events =
+        deliver({motion(-1, 300), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
+                 button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)});
     ASSERT_EQ(events.size(), 3u) << "the middle button is not tracked";
     EXPECT_EQ(events[0].type, Type::MouseMove);
     EXPECT_EQ(events[0].x, -1);
@@ -96,13 +97,13 @@ TEST_F(SdlPlatformTest, PointerPositionsArePicturePointsInAScaledWindow) {
     const struct {
         int window_width, window_height, x, y, picture_x, picture_y;
     } cases[] = {
-        {1280, 960, 3, 5, 1, 2},        {1280, 960, 1279, 959, 639, 479}, {1280, 1024, 640, 10, 320, 0},
-        {1280, 1024, 640, 1020, 320, 479}, {1920, 1080, 100, 540, 0, 240}, {640, 480, 17, 300, 17, 300},
+        {1280, 960, 3, 5, 1, 2},           {1280, 960, 1279, 959, 639, 479}, {1280, 1024, 640, 10, 320, 0},
+        {1280, 1024, 640, 1020, 320, 479}, {1920, 1080, 100, 540, 0, 240},   {640, 480, 17, 300, 17, 300},
     };
     auto* window = static_cast<SDL_Window*>(platform_->nativeWindow());
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "window " << c.window_width << "x" << c.window_height << ", pointer "
-                                          << c.x << "," << c.y);
+        SCOPED_TRACE(::testing::Message() << "window " << c.window_width << "x" << c.window_height
+                                          << ", pointer " << c.x << "," << c.y);
         SDL_SetWindowSize(window, c.window_width, c.window_height);
         std::vector<WindowEvent> ignored;
         platform_->pollEvents(ignored);

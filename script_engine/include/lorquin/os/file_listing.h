@@ -7,7 +7,7 @@
 namespace Lorquin {
 
 struct DirectoryEntry {
-    std::string name;    // the name as stored in the folder (UTF-8 here, no folder part)
+    std::string name;  // the name as stored in the folder (UTF-8 here, no folder part)
     bool is_directory;
 };
 
