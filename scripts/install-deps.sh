@@ -8,7 +8,7 @@ player_packages="build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsquish-dev libx11-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic"
-test_packages="clang libclang-rt-14-dev
+test_packages="clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev"
 case "$1" in
   "") packages="$player_packages $test_packages" ;;
