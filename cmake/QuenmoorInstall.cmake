@@ -4,17 +4,11 @@
 # Test plug-ins, benchmarks and the demo's build tool stay in the build.
 # The scripts' face "ＭＳ ゴシック" is looked up through fontconfig, with
 # IPAGothic (Debian's fonts-ipafont-gothic) as the stand-in.
-if(NOT TARGET quenmoor)
-  return()
-endif()
 
 set_target_properties(quenmoor PROPERTIES
   INSTALL_RPATH "$ORIGIN/${QUENMOOR_LIBRARY_FOLDER_FROM_PROGRAM}")
 install(TARGETS quenmoor RUNTIME DESTINATION ${QUENMOOR_INSTALL_BIN_DIR})
-install(TARGETS lorquin fennisk LIBRARY DESTINATION ${QUENMOOR_INSTALL_LIBRARY_DIR})
-if(TARGET Pirrelt)
-  install(TARGETS Pirrelt LIBRARY DESTINATION ${QUENMOOR_INSTALL_LIBRARY_DIR})
-endif()
+install(TARGETS lorquin fennisk Pirrelt LIBRARY DESTINATION ${QUENMOOR_INSTALL_LIBRARY_DIR})
 
 # `cpack -G DEB` in the build folder makes a Debian package of the same files.
 set(CPACK_PACKAGE_NAME quenmoor)

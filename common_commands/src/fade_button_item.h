@@ -25,7 +25,6 @@ public:
     void Draw() override;
 
     int Level() const { return level; }
-    int ButtonSpeed() const { return button_speed; }
 
 protected:
     int level = 0;         // 0 .. button_speed

@@ -10,8 +10,7 @@ typedef Lorquin::vynDefault* (*ObjectFactory)();
 namespace Pirrelt {
 
 // One row of the keyword table: a script keyword and the factory of its
-// class. A row whose factory is null is a keyword whose class this build
-// does not have yet: it answers nothing.
+// class.
 struct FactoryRow {
     const char* keyword;
     ObjectFactory factory;

@@ -2,8 +2,6 @@
 // the built player with scripted mouse input, checked by the pixels of
 // screenshots.
 
-#ifdef PIRRELT_QUENMOOR
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,5 +159,3 @@ TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue) {
 
 }  // namespace
 }  // namespace Pirrelt
-
-#endif  // PIRRELT_QUENMOOR

@@ -2,8 +2,7 @@
 
 // The fixture of the small games run through the built player: the game
 // in a scratch working folder, the run, and pixel checks on the screenshots
-// it wrote. PIRRELT_QUENMOOR names the built player; it is only defined
-// when the player is built.
+// it wrote. PIRRELT_QUENMOOR names the built player.
 
 #include <cstdint>
 #include <cstdio>

@@ -2,8 +2,6 @@
 // keys, checked by the pixels of screenshots: Enter as a click, a held Ctrl
 // as a skip, keys that jump to labels or glide the cursor, and F1.
 
-#ifdef PIRRELT_QUENMOOR
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -183,5 +181,3 @@ TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing) {
 
 }  // namespace
 }  // namespace Pirrelt
-
-#endif  // PIRRELT_QUENMOOR

@@ -1,8 +1,6 @@
 // Small games run through the built player: OBJECT and POLYGON as a script
 // author sees them, checked by the pixels of screenshots.
 
-#ifdef PIRRELT_QUENMOOR
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -149,5 +147,3 @@ TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick) {
 
 }  // namespace
 }  // namespace Pirrelt
-
-#endif  // PIRRELT_QUENMOOR

@@ -1,8 +1,6 @@
 // Text objects as a script author sees them: games run through the built
 // player, checked by the pixels of its screenshots.
 
-#ifdef PIRRELT_QUENMOOR
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -133,5 +131,3 @@ TEST_F(TextGamesTest, AClickContinuesToTheNextText) {
 
 }  // namespace
 }  // namespace Pirrelt
-
-#endif  // PIRRELT_QUENMOOR

@@ -22,7 +22,7 @@ int ScreenSide(int request_code) {
 
 }  // namespace
 
-vynDevice::vynDevice(bool windowed) : windowed(windowed) {
+vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
     void* window = Request(REQUEST_WINDOW);
     // When the desktop format cannot be read, the context is tried all the
     // same: whether it can be made is what decides.
@@ -36,12 +36,12 @@ vynDevice::vynDevice(bool windowed) : windowed(windowed) {
         Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
         return;
     }
-    if (!this->windowed && !device->Reset(false)) this->windowed = true;
+    if (!windowed && !device->Reset(false)) windowed = true;
     InitState();
 }
 
-vynDevice::vynDevice(std::unique_ptr<RenderDevice> device, bool windowed)
-    : device(std::move(device)), windowed(windowed) {
+vynDevice::vynDevice(std::unique_ptr<RenderDevice> render_device, bool start_windowed)
+    : device(std::move(render_device)), windowed(start_windowed) {
     InitState();
 }
 

@@ -28,7 +28,7 @@ constexpr std::size_t kMaskStride = 4;
 
 }  // namespace
 
-vynDecode::vynDecode(const char* folder) : DecodeText(folder) {}
+vynDecode::vynDecode(const char* folder_name) : DecodeText(folder_name) {}
 
 vynDecode::~vynDecode() {
     // Once loaded, the text belongs to `script`: keep the base from freeing it.

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef LORQUIN_TEST_MODULE
 #include <dlfcn.h>
-#endif
 
 namespace {
 
@@ -35,7 +33,6 @@ TEST(SharedStateTest, NothingIsPublishedAtLoad) {
     EXPECT_EQ(GetTextListSize(), 0);
 }
 
-#ifdef LORQUIN_TEST_MODULE
 struct ModuleCloser {
     void operator()(void* handle) const { dlclose(handle); }
 };
@@ -63,6 +60,5 @@ TEST(SharedStateTest, OneCopyPerProcessAcrossLoadedModules) {
     GetDataListSize() = 0;
     GetFlagList().flags = 0;
 }
-#endif
 
 }  // namespace

@@ -30,7 +30,7 @@ int KeyCodeFromScancode(int sdl_scancode);
 // ignored), or a hex code such as 0x1C (0x00..0xFF). -1 for anything else.
 int KeyCodeFromName(std::string_view name);
 
-// Every key up (focus lost, start of a test).
+// Every key up, as the table starts out; tests and fuzz runs start from here.
 void ReleaseAllKeys();
 
 }  // namespace Fennisk

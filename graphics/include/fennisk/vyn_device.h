@@ -19,9 +19,9 @@ public:
     // Reset.
     bool windowed;
 
-    explicit vynDevice(bool windowed = true);
+    explicit vynDevice(bool start_windowed = true);
     // Uses the given device (tests pass a recording fake).
-    explicit vynDevice(std::unique_ptr<RenderDevice> device, bool windowed = true);
+    explicit vynDevice(std::unique_ptr<RenderDevice> render_device, bool start_windowed = true);
     ~vynDevice();
     vynDevice(const vynDevice&) = delete;
     vynDevice& operator=(const vynDevice&) = delete;

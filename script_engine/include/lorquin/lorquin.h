@@ -1,10 +1,17 @@
 #pragma once
 
-// Everything a module of the player or a plug-in needs from the script engine.
+// Everything a module of the player or a plug-in needs from the script engine:
+// every public header of the library.
 #include <lorquin/comp_type.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
-#include <lorquin/shared_state.h>
-#include <lorquin/vyn_default.h>
-#include <lorquin/vyn_decode.h>
+#include <lorquin/os/encoding.h>
+#include <lorquin/os/file_listing.h>
+#include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
+#include <lorquin/os/path.h>
+#include <lorquin/pack_read.h>
+#include <lorquin/pack_writer.h>
+#include <lorquin/shared_state.h>
+#include <lorquin/vyn_decode.h>
+#include <lorquin/vyn_default.h>

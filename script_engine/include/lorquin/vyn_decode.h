@@ -29,7 +29,7 @@ public:
         using std::basic_string<char, std::char_traits<char>, all>::basic_string;
     };
 
-    explicit vynDecode(const char* folder);
+    explicit vynDecode(const char* folder_name);
     ~vynDecode();
 
     vynDecode(const vynDecode&) = delete;

@@ -15,7 +15,6 @@ public:
     // Opens `path` (a path to open here, e.g. from ResolveScriptPath). Only
     // regular files open.
     [[nodiscard]] bool Open(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
     void Close() { file_.reset(); }
 
     // Size in bytes at the time of opening.
