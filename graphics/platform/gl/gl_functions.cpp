@@ -1,6 +1,6 @@
 #include "platform/gl/gl_functions.h"
 
-#include <SDL2/SDL_video.h>
+#include <SDL_video.h>
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "platform/gl/gl_render_device.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/image/image_decoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -9,7 +9,7 @@
 
 #include <fennisk/keyboard_feed.h>
 
-#include <SDL2/SDL_scancode.h>
+#include <SDL_scancode.h>
 
 #include <array>
 

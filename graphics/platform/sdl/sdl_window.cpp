@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "tests/platform/headless_window.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_scancode.h>
+#include <SDL_scancode.h>
 
 #include <set>
 
