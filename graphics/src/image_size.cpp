@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "src/byte_order.h"
+
 namespace Fennisk {
 
 namespace {
@@ -18,20 +20,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-std::uint32_t Le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint32_t Be32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[3]) | static_cast<std::uint32_t>(p[2]) << 8 |
-           static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[0]) << 24;
-}
-
-std::uint32_t Le16(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
 }
 
 // The size of BMP's old information header, whose sides are 16 bits.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "src/byte_order.h"
 #include "src/image_size.h"
 
 namespace Fennisk {
@@ -31,18 +32,6 @@ constexpr unsigned kTgaRunLength = 8;  // added to a raw type
 // A run-length packet: one count byte, then at least one pixel, for at most
 // 128 pixels.
 constexpr std::int64_t kTgaPixelsPerPacket = 128;
-
-std::uint32_t Le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint32_t Le16(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
-}
-std::uint32_t Be32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[3]) | static_cast<std::uint32_t>(p[2]) << 8 |
-           static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[0]) << 24;
-}
 
 // The least number of bytes the file must hold for its pixels; 0 when the
 // pixels are compressed (or in a layout the decoder will refuse anyway).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "src/byte_order.h"
 #include "src/image_size.h"
 
 namespace Fennisk {
@@ -32,11 +33,6 @@ constexpr std::uint32_t kAlphaOnly = 0x2;
 constexpr std::uint32_t kFourCc = 0x4;
 constexpr std::uint32_t kRgb = 0x40;
 constexpr std::uint32_t kLuminance = 0x20000;
-
-std::uint32_t Le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 constexpr std::uint32_t FourCc(const char (&code)[5]) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
