@@ -13,25 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_folder.h"
+
 namespace Quenmoor {
 namespace {
 
 class FileWritingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quenmoor-file-writing-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string path(const char* name) const { return folder_ + "/" + name; }
     static std::string Read(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    std::string folder_;
+    Testing::ScratchFolder scratch_;
+    const std::string& folder_ = scratch_.path();
 };
 
 TEST_F(FileWritingTest, WritesTheWholeContentNewOrOverwritten) {

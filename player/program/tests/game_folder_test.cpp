@@ -7,24 +7,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/scratch_folder.h"
+
 namespace Quenmoor {
 namespace {
 
 class GameFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quenmoor-game-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+    static void MakeFolder(const std::string& folder, const std::string& name) {
+        std::filesystem::create_directories(folder + "/" + name);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    static void MakeFile(const std::string& folder, const std::string& name) {
+        std::ofstream(folder + "/" + name) << "x";
     }
-    void MakeFolder(const std::string& name) { std::filesystem::create_directories(folder_ + "/" + name); }
-    void MakeFile(const std::string& name) { std::ofstream(folder_ + "/" + name) << "x"; }
 
-    std::string folder_;
+    Testing::ScratchFolder scratch_;
+    const std::string& folder_ = scratch_.path();
 };
 
 TEST_F(GameFolderTest, AFolderWithScrOrAScrambledScriptIsAGame) {
@@ -46,11 +44,11 @@ TEST_F(GameFolderTest, AFolderWithScrOrAScrambledScriptIsAGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.folder ? MakeFolder(c.entry) : MakeFile(c.entry);
-        EXPECT_EQ(LooksLikeGameFolder(folder_), c.game);
-        EXPECT_EQ(DefaultGameFolder(folder_, "/program/folder"), c.game ? folder_ : "/program/folder");
+        const Testing::ScratchFolder scratch;  // a fresh folder for every case
+        const std::string& folder = scratch.path();
+        c.folder ? MakeFolder(folder, c.entry) : MakeFile(folder, c.entry);
+        EXPECT_EQ(LooksLikeGameFolder(folder), c.game);
+        EXPECT_EQ(DefaultGameFolder(folder, "/program/folder"), c.game ? folder : "/program/folder");
     }
 }
 

@@ -8,24 +8,20 @@
 
 #include <filesystem>
 
+#include "tests/scratch_folder.h"
+
 namespace Quenmoor {
 namespace {
 
 class InstanceLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quenmoor-lock-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        runtime_dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(runtime_dir_); }
-
     InstanceLock::Outcome acquire(const std::string& game, std::unique_ptr<InstanceLock>& lock) {
         std::string detail;
         return InstanceLock::Acquire(game, runtime_dir_, lock, detail);
     }
 
-    std::string runtime_dir_;
+    Testing::ScratchFolder scratch_;
+    const std::string& runtime_dir_ = scratch_.path();
 };
 
 TEST_F(InstanceLockTest, ASecondRunOfTheSameGameAsksTheFirstToComeForward) {
