@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 #include "idle_player.h"
-#include "num_draw.h"
-#include "pattern_button.h"
+#include "numbers/num_draw.h"
+#include "patterns/pattern_button.h"
 #include "script_block.h"
 
 namespace {

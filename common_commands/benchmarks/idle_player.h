@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fennisk/render_device.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 
 namespace pirrelt_benchmark {
 

@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 #include "idle_player.h"
-#include "polygon_object.h"
-#include "screen_object.h"
+#include "base/polygon_object.h"
+#include "base/screen_object.h"
 #include "script_block.h"
 
 namespace {

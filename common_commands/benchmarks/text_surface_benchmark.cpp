@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <fennisk/render_device.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 #include "idle_player.h"
-#include "text_box.h"
-#include "text_draw.h"
+#include "text/text_box.h"
+#include "text/text_draw.h"
 
 namespace {
 

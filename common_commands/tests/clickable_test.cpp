@@ -1,4 +1,4 @@
-#include "clickable.h"
+#include "buttons/clickable.h"
 
 #include <cstring>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 
-#include "button_object.h"
-#include "entry_points.h"
-#include "object_button.h"
+#include "buttons/button_object.h"
+#include "plugin/entry_points.h"
+#include "buttons/object_button.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {

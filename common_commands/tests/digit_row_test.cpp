@@ -1,4 +1,4 @@
-#include "digit_row.h"
+#include "numbers/digit_row.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 
 #include <cstring>
 #include <memory>
@@ -7,11 +7,11 @@
 #include <fennisk/set_request.h>
 #include <gtest/gtest.h>
 
-#include "object_factories.h"
-#include "plugin_globals.h"
+#include "plugin/object_factories.h"
+#include "plugin/plugin_globals.h"
 #include "plugin_test_support.h"
-#include "polygon_object.h"
-#include "screen_object.h"
+#include "base/polygon_object.h"
+#include "base/screen_object.h"
 
 namespace Pirrelt {
 namespace {

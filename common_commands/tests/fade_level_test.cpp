@@ -1,4 +1,4 @@
-#include "fade_level.h"
+#include "buttons/fade_level.h"
 
 #include <gtest/gtest.h>
 

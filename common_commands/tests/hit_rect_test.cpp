@@ -1,4 +1,4 @@
-#include "hit_rect.h"
+#include "buttons/hit_rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "image_object.h"
+#include "base/image_object.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 #include <lorquin/shared_state.h>
 
 #include "plugin_test_support.h"
-#include "screen_object.h"
+#include "base/screen_object.h"
 
 namespace Pirrelt {
 namespace {

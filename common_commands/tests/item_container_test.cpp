@@ -1,4 +1,4 @@
-#include "item_container.h"
+#include "base/item_container.h"
 
 #include <memory>
 #include <string>
@@ -7,8 +7,8 @@
 #include <fennisk/vyn_texture.h>
 #include <gtest/gtest.h>
 
-#include "entry_points.h"
-#include "pattern_object.h"
+#include "plugin/entry_points.h"
+#include "patterns/pattern_object.h"
 #include "pattern_test_support.h"
 #include "plugin_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "key_map.h"
+#include "keys/key_map.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +13,9 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 
-#include "client_cursor.h"
-#include "entry_points.h"
-#include "key_map_def.h"
+#include "plugin/client_cursor.h"
+#include "plugin/entry_points.h"
+#include "keys/key_map_def.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {

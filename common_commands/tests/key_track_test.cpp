@@ -1,4 +1,4 @@
-#include "key_track.h"
+#include "tracks/key_track.h"
 
 #include <cstdint>
 #include <vector>

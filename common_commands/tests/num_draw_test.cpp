@@ -1,4 +1,4 @@
-#include "num_draw.h"
+#include "numbers/num_draw.h"
 
 #include <climits>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <fennisk/vyn_texture.h>
 #include <gtest/gtest.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 #include "pattern_test_support.h"
 #include "plugin_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "object_base.h"
+#include "base/object_base.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "pattern_button.h"
+#include "patterns/pattern_button.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 
-#include "entry_points.h"
+#include "plugin/entry_points.h"
 #include "pattern_test_support.h"
 #include "plugin_test_support.h"
 

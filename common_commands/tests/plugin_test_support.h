@@ -23,8 +23,8 @@
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
 
-#include "entry_points.h"
-#include "plugin_globals.h"
+#include "plugin/entry_points.h"
+#include "plugin/plugin_globals.h"
 
 namespace pirrelt_test {
 

@@ -1,4 +1,4 @@
-#include "rect_object.h"
+#include "base/rect_object.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "polygon_object.h"
+#include "base/polygon_object.h"
 
 namespace Pirrelt {
 namespace {

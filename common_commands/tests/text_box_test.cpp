@@ -1,4 +1,4 @@
-#include "text_box.h"
+#include "text/text_box.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <lorquin/shared_state.h>
 
 #include "plugin_test_support.h"
-#include "text_rows.h"
+#include "text/text_rows.h"
 
 namespace Pirrelt {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_button.h"
+#include "buttons/text_button.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +9,8 @@
 
 #include <lorquin/shared_state.h>
 
-#include "entry_points.h"
-#include "object_factories.h"
+#include "plugin/entry_points.h"
+#include "plugin/object_factories.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {

@@ -1,4 +1,4 @@
-#include "text_draw.h"
+#include "text/text_draw.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 #include <fennisk/testing/recording_render_device.h>
 
-#include "cp932_cut.h"
-#include "full_width_number.h"
+#include "text/cp932_cut.h"
+#include "numbers/full_width_number.h"
 #include "plugin_test_support.h"
 
 namespace Pirrelt {

@@ -1,4 +1,4 @@
-#include "tracked.h"
+#include "tracks/tracked.h"
 
 #include <cstdint>
 #include <string>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "polygon_object.h"
-#include "screen_object.h"
-#include "tracked_item.h"
+#include "base/polygon_object.h"
+#include "base/screen_object.h"
+#include "tracks/tracked_item.h"
 
 namespace Pirrelt {
 namespace {

@@ -1,4 +1,4 @@
-#include "wait_icon.h"
+#include "text/wait_icon.h"
 
 #include <string>
 #include <vector>

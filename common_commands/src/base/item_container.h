@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+
+#include <lorquin/decode_text.h>
+#include <lorquin/vyn_decode.h>
+
+#include "base/image_object.h"
+#include "plugin/plugin_globals.h"
+
+namespace Pirrelt {
+
+// A picture divided into equal cells, and the items that show those cells,
+// each at a position and with animation tracks of its own. The container
+// draws nothing of its own: it lends its texture to the items through
+// g_PatternTexture while they are updated or drawn, and hands every script
+// word it does not take itself to the item added or selected last.
+//
+// Items are held by value and never removed. They live in a deque, which
+// never moves an item when another is appended: a button item may have
+// handed the player a pointer into its own label when the next "add_obj"
+// runs, and `selected` stays valid as well.
+template <class Item> class ItemContainer : public ImageObject {
+public:
+    ItemContainer() = default;
+    ~ItemContainer() override = default;
+
+    // Every item is updated, also after one has reported busy; the
+    // container is busy while any item is.
+    bool Update() override {
+        g_PatternTexture = GetTexture();
+        bool busy = false;
+        for (Item& item : items) busy = item.Update() || busy;
+        return busy;
+    }
+
+    // Items added later are drawn over earlier ones.
+    void Draw() override {
+        g_PatternTexture = GetTexture();
+        for (Item& item : items) item.Draw();
+    }
+
+    // "load" for the picture, "add_obj" n for a new item showing cell n,
+    // "sel_obj" i to talk to the i-th item added (from 0); any other word
+    // goes to the selected item. Numbers may be variables; a missing one
+    // reads as 0.
+    bool Decode(char* word, Lorquin::vynDecode& script) override {
+        if (ImageObject::Decode(word, script)) return true;
+        if (Lorquin::DecodeText::comp(word, "add_obj")) {
+            selected = &items.emplace_back(ATOI(script.word()));
+            return true;
+        }
+        if (Lorquin::DecodeText::comp(word, "sel_obj")) {
+            const int index = ATOI(script.word());
+            // An empty container has nothing to select; the statement is
+            // still taken, and item words keep being refused.
+            if (items.empty()) return true;
+            // Past the last item selects the last, a negative index the first.
+            const std::size_t chosen =
+                index < 0 ? 0 : std::min(static_cast<std::size_t>(index), items.size() - 1);
+            selected = &items[chosen];
+            return true;
+        }
+        if (selected == nullptr) return false;
+        return selected->Decode(word, script);
+    }
+
+    std::size_t ItemCount() const { return items.size(); }
+    Item& ItemAt(std::size_t index) { return items[index]; }
+    Item* Selected() { return selected; }
+
+protected:
+    std::deque<Item> items;
+    Item* selected = nullptr;
+};
+
+}  // namespace Pirrelt

@@ -1,0 +1,5 @@
+#include "base/polygon_object.h"
+
+#include "plugin/object_factories.h"
+
+extern "C" Lorquin::vynDefault* CreatePolygon() { return new Pirrelt::PolygonObject; }

@@ -1,0 +1,5 @@
+#include "base/screen_object.h"
+
+#include "plugin/object_factories.h"
+
+extern "C" Lorquin::vynDefault* CreateObject() { return new Pirrelt::ScreenObject; }

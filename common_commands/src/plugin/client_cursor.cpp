@@ -1,0 +1,21 @@
+#include "plugin/client_cursor.h"
+
+#include <fennisk/client_cursor.h>
+
+namespace Pirrelt {
+
+namespace {
+
+ClientCursorMover g_CursorMover = &Fennisk::SetClientCursorPos;
+
+}  // namespace
+
+void SetClientCursorPos(void* window, int x, int y) { g_CursorMover(window, x, y); }
+
+ClientCursorMover ReplaceClientCursorMover(ClientCursorMover mover) {
+    const ClientCursorMover previous = g_CursorMover;
+    g_CursorMover = mover;
+    return previous;
+}
+
+}  // namespace Pirrelt

@@ -1,9 +1,0 @@
-#include "plugin_globals.h"
-
-namespace Pirrelt {
-
-RequestProc g_Request = nullptr;
-bool g_MouseOwned = false;
-Fennisk::vynTexture* g_PatternTexture = nullptr;
-
-}  // namespace Pirrelt
