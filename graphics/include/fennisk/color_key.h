@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include <fennisk/export.h>
+
 namespace Fennisk {
 
 // ARGB colour made transparent black when images are loaded; compared with
 // the whole 32-bit pixel, alpha included (0 switches the key off). Initially
 // opaque pure green, 0xFF00FF00. No module writes it.
-extern std::uint32_t g_ColorKey;
+FENNISK_API extern std::uint32_t g_ColorKey;
 
 }  // namespace Fennisk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fennisk/export.h>
+
 namespace Fennisk {
 
 struct PicturePoint {
@@ -12,7 +14,7 @@ struct PicturePoint {
 // scales the picture by the largest factor that fits, keeps its aspect and
 // centres it, with black bars around it; pointer positions and cursor warps
 // go through the same rectangle, so scripts always see picture coordinates.
-class PictureTransform {
+class FENNISK_API PictureTransform {
 public:
     PictureTransform(int window_width, int window_height, int picture_width, int picture_height);
 
@@ -50,6 +52,6 @@ private:
 // The size is the one the window system really gave the window: without a
 // window manager a full-screen request leaves the window as it was, while
 // SDL already reports the desktop's size.
-PictureTransform ShownPicture(void* window, int picture_width, int picture_height);
+FENNISK_API PictureTransform ShownPicture(void* window, int picture_width, int picture_height);
 
 }  // namespace Fennisk

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fennisk/quad_vertex.h>
+#include <fennisk/export.h>
 
 namespace Fennisk {
 
@@ -34,7 +35,7 @@ enum TextureFormat : std::uint32_t {
 // A texture living on the device. Contents survive a device Reset
 // (windowed / full-screen switch). Destroying it is always safe, also after
 // the device that made it is gone.
-class DeviceTexture {
+class FENNISK_API DeviceTexture {
 public:
     virtual ~DeviceTexture() = default;
     virtual int Width() const = 0;
@@ -54,7 +55,7 @@ struct FramePicture {
     std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
 };
 
-class RenderDevice {
+class FENNISK_API RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 

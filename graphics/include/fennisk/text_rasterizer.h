@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include <fennisk/export.h>
+
 namespace Fennisk {
 
 // Pixels owned by someone else, 0xAARRGGBB, `stride` pixels from one row to
@@ -23,7 +25,7 @@ struct PixelView {
 // characters are half as wide, bold or regular. The face is the one the
 // scripts were written for ("ＭＳ ゴシック") when fontconfig knows it, else
 // IPAGothic, else any Japanese monospace face.
-class TextRasterizer {
+class FENNISK_API TextRasterizer {
 public:
     // Heights the surfaces can hold; a request outside is refused.
     static constexpr int kMinCellHeight = 1;

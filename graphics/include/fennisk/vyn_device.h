@@ -3,13 +3,14 @@
 #include <memory>
 
 #include <fennisk/render_device.h>
+#include <fennisk/export.h>
 
 namespace Fennisk {
 
 // The one drawing device of the process, made on the host's window
 // (REQUEST_WINDOW) with a REQUEST_WIDTH x REQUEST_HEIGHT back buffer. The
 // host answers REQUEST_DEVICE with device.get().
-class vynDevice {
+class FENNISK_API vynDevice {
 public:
     // Null when no usable device could be made: the reason has been shown
     // ("16-bit or more" for a palette desktop, "device creation failed"

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <map>
 
+#include <fennisk/export.h>
+
 namespace Fennisk {
 
 // The one keyboard reader: polls the key-down table (keyboard_feed.h) once
 // per frame and keeps, for each registered key code, the key's state over
 // the last eight polls (bit 0 the last poll, bit 7 eight polls back).
-class vynInput {
+class FENNISK_API vynInput {
 public:
     vynInput();
 

@@ -7,6 +7,7 @@
 
 #include <fennisk/render_device.h>
 #include <fennisk/vector2.h>
+#include <fennisk/export.h>
 
 namespace Fennisk {
 
@@ -23,7 +24,7 @@ struct SurfacePixels {
 // An image turned into a device texture, drawn as a pre-transformed quad:
 // the whole image, or one cell of a grid of width x height cells. Every call
 // fetches the device through REQUEST_DEVICE.
-class vynTexture {
+class FENNISK_API vynTexture {
 public:
     int width = 0;       // draw width: the image width after a load; callers may set a cell size
     int height = 0;      // draw height, likewise

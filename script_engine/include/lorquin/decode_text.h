@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include <lorquin/comp_type.h>
+#include <lorquin/export.h>
 
 namespace Lorquin {
 
@@ -12,7 +13,7 @@ namespace Lorquin {
 // the rest of the line a comment) and are cut to kLineCapacity - 1 bytes;
 // words are separated by spaces and tabs. Statements and words live in
 // `line_buf` and stay valid only until the next `line`.
-class DecodeText {
+class LORQUIN_API DecodeText {
 public:
     // Statements longer than this, terminator included, are cut.
     static constexpr std::size_t kLineCapacity = 1024;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <lorquin/export.h>
+
 // Reading files out of pack archives ("*.vyn"). The list of open archives
 // is engine-wide state: every module that adds or reads archives sees the
 // same list.
@@ -40,13 +42,13 @@ namespace vynPackRead {
 // Opens the archive (a script path in CP932, '\' separators allowed) and
 // appends it to the list. Shows the path with "not found" and returns false
 // when it cannot be opened; the archives added before stay usable.
-bool AdditionPackRead(const char* path);
+LORQUIN_API bool AdditionPackRead(const char* path);
 
 // Closes every open archive, the last added first.
-void ClearPackRead();
+LORQUIN_API void ClearPackRead();
 
 // ClearPackRead, then frees the shared buffer of the one-argument lookup.
-void ReleasePackRead();
+LORQUIN_API void ReleasePackRead();
 
 // Looks the entry up in the archives in the order they were added; the
 // first archive and the first entry holding the name win. The data is read
@@ -58,11 +60,11 @@ void ReleasePackRead();
 // decoder never sees the bytes behind it; for an archive that ends inside an
 // entry's last 1 to 3 fill bytes, the size of the bytes that are there. The caller frees the buffer with
 // std::free.
-char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr);
+LORQUIN_API char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr);
 
 // The same with one shared buffer of the engine: the data stays valid until
 // the next call of this form or ReleasePackRead.
-char* GetFileFromPack(const char* name, std::size_t* size = nullptr);
+LORQUIN_API char* GetFileFromPack(const char* name, std::size_t* size = nullptr);
 
 }  // namespace vynPackRead
 

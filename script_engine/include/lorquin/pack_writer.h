@@ -2,6 +2,7 @@
 #define LORQUIN_PACK_WRITER_H
 
 #include <lorquin/pack_read.h>
+#include <lorquin/export.h>
 
 #include <vector>
 
@@ -16,13 +17,14 @@ constexpr int kPackDataOnly = 4;    // write the data blocks only, no header or 
 // subfolders with kPackSubfolders. Entry names are CP932, subfolder names
 // joined with '\'. A file whose name does not fit 32 bytes is reported and
 // left out. False when the level cannot be listed.
-bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder, int flags);
+LORQUIN_API bool CollectPackEntries(std::vector<FileHeader>* list, const char* folder, const char* subfolder,
+                                    int flags);
 
 // Packs the files of `folder` into the archive `out`. The output file itself
 // is never packed, and the padding behind each file is zero. False when
 // there is nothing to pack (no file is created) or when the archive cannot
 // be written completely (a partial file is removed).
-bool WritePackFile(const char* out, const char* folder, int flags);
+LORQUIN_API bool WritePackFile(const char* out, const char* folder, int flags);
 
 }  // namespace Lorquin
 

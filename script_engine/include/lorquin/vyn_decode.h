@@ -2,6 +2,7 @@
 #define LORQUIN_VYN_DECODE_H
 
 #include <lorquin/decode_text.h>
+#include <lorquin/export.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace Lorquin {
 // each behind a header line "#name", or one scrambled "*.vys" file of the
 // current directory. The statement cursor is also exposed as a byte offset
 // so that callers can keep positions (returns, loops) as plain integers.
-class vynDecode : public DecodeText {
+class LORQUIN_API vynDecode : public DecodeText {
 public:
     // The allocator of the engine's string type. It adds nothing to the
     // standard one; it only gives the string type a name of its own.

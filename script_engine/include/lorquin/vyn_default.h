@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lorquin/export.h>
+
 namespace Lorquin {
 
 class vynDecode;
@@ -7,7 +9,7 @@ class vynDecode;
 // Base of every scriptable object: the player's script runner and every
 // plug-in object. It holds no data; it gives every object the value
 // converters and the built-in statements of the script language.
-class vynDefault {
+class LORQUIN_API vynDefault {
 public:
     vynDefault() = default;
     virtual ~vynDefault() = default;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <lorquin/export.h>
+
 namespace Lorquin {
 
 struct DirectoryEntry {
@@ -16,11 +18,11 @@ struct DirectoryEntry {
 // "." and ".." left out, sorted by name compared upper-cased (ASCII only; ties
 // by the bytes), the order of the file system the games were made on, so that
 // every machine sees the same order. A missing folder gives none.
-std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
+LORQUIN_API std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
 
 // Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'. Negative,
 // zero or positive like strcmp; zero is "the same name" on a case-insensitive
 // file system. (The listing's order is the upper-cased one.)
-int CompareFoldedNames(std::string_view a, std::string_view b);
+LORQUIN_API int CompareFoldedNames(std::string_view a, std::string_view b);
 
 }  // namespace Lorquin

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include <lorquin/export.h>
+
 namespace Lorquin {
 
 // A file opened for reading, closed when the object goes.
-class InputFile {
+class LORQUIN_API InputFile {
 public:
     // Opens `path` (a path to open here, e.g. from ResolveScriptPath). Only
     // regular files open.
@@ -33,6 +35,6 @@ private:
 };
 
 // The whole contents of a file, or nothing when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+LORQUIN_API std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace Lorquin

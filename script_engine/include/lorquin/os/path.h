@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <lorquin/export.h>
+
 namespace Lorquin {
 
 // A path as a script writes it (CP932, '\' separators, relative to the game
@@ -11,6 +13,6 @@ namespace Lorquin {
 // becomes '/', then, when the path does not exist as written, each component
 // is matched against its folder ignoring ASCII case. A component that matches
 // nothing is kept as written.
-std::string ResolveScriptPath(std::string_view cp932_path);
+LORQUIN_API std::string ResolveScriptPath(std::string_view cp932_path);
 
 }  // namespace Lorquin
