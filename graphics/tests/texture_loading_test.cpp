@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include <fennisk/color_key.h>
 #include <fennisk/testing/recording_render_device.h>
+#include <lorquin/testing/current_folder.h>
+#include <lorquin/testing/scratch_folder.h>
 
 #include "tests/platform/image_fixtures.h"
 #include "tests/test_host.h"
@@ -339,20 +339,10 @@ TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
 
 class TextureFileTest : public TextureLoadingTest {
 protected:
-    TextureFileTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("fennisk_texture_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_ / "Image");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    ~TextureFileTest() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    TextureFileTest() { scratch_.MakeFolder("Image"); }
+    Lorquin::Testing::ScratchFolder scratch_;
+    Lorquin::Testing::CurrentFolder in_folder_{scratch_.Path()};
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(TextureFileTest, LoadsThroughAScriptPathIgnoringCase) {
