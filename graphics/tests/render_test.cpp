@@ -13,7 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
+
 #include "tests/platform/image_fixtures.h"
 #include "tests/test_host.h"
 
