@@ -58,9 +58,9 @@ TEST(CommandLineEndToEndTest, WithoutAFolderTheGameInTheCurrentFolderPlays) {
 
 TEST(CommandLineEndToEndTest, WithoutAFolderOrAGameHereTheProgramsFolderIsTried) {
     ScratchFolder scratch;
-    std::filesystem::create_directories(scratch.path("image"));
+    std::filesystem::create_directories(scratch.PathOf("image"));
     Environment environment;
-    environment.working_directory = scratch.path("");
+    environment.working_directory = scratch.PathOf("");
     RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "5"}, environment);
     EXPECT_EQ(run.exit_status, 1) << run.error_output;
     std::string program_folder = std::filesystem::path(QUENMOOR_PROGRAM).parent_path().string();

@@ -32,7 +32,7 @@ std::size_t DifferingPixels(const Picture& a, const Picture& b, const Area& area
 std::optional<Picture> PlayMenu(const std::string& input) {
     SCOPED_TRACE(input);
     ScratchFolder scratch;
-    std::string shot = scratch.path("menu.png");
+    std::string shot = scratch.PathOf("menu.png");
     RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "360", "--input",
                                  InputPath(input), "--screenshot", "360:" + shot, DemoGamePath()});
     EXPECT_EQ(run.exit_status, 0) << run.error_output;

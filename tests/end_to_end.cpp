@@ -9,7 +9,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -120,7 +119,7 @@ RunResult Collect(pid_t pid, const std::string& output_path) {
 
 RunResult RunQuenmoor(const std::vector<std::string>& arguments, const Environment& environment) {
     ScratchFolder scratch;
-    std::string output_path = scratch.path("output.txt");
+    std::string output_path = scratch.PathOf("output.txt");
     return Collect(Spawn(arguments, environment, output_path), output_path);
 }
 
@@ -217,19 +216,5 @@ std::string GamePath(const std::string& name) { return std::string(END_TO_END_GA
 std::string InputPath(const std::string& name) { return std::string(END_TO_END_INPUTS) + "/" + name; }
 
 std::string DemoGamePath() { return END_TO_END_DEMO; }
-
-ScratchFolder::ScratchFolder() {
-    char pattern[] = "/tmp/quenmoor-end-to-end-XXXXXX";
-    if (mkdtemp(pattern)) {
-        path_ = pattern;
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
 
 }  // namespace EndToEnd

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <lorquin/testing/scratch_folder.h>
+
 namespace EndToEnd {
+
+using Lorquin::Testing::ScratchFolder;
 
 struct RunResult {
     int exit_status = -1;         // -1: did not exit normally (killed by a signal)
@@ -69,20 +73,10 @@ std::string InputPath(const std::string& name);
 // The demo game as the build puts it together (scripts and drawn pictures).
 std::string DemoGamePath();
 
-// A folder for one test's files, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // A picture read from a PNG file: width x height ARGB pixels, top row first.
+// Decoded by SDL_image directly, apart from the player's own picture
+// loading (colour key, cells), so that a fault there cannot hide in what a
+// test sees.
 struct Picture {
     int width = 0;
     int height = 0;

@@ -200,7 +200,7 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
         for (const Shot& shot : example.shots) {
             arguments.insert(arguments.end(),
                              {"--screenshot", std::to_string(shot.frame) + ":" +
-                                                  scratch.path(std::to_string(shot.frame) + ".png")});
+                                                  scratch.PathOf(std::to_string(shot.frame) + ".png")});
         }
         arguments.push_back(ExamplePath(example.name));
         RunResult run = RunQuenmoor(arguments);
@@ -208,7 +208,7 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
         EXPECT_EQ(run.error_output, "");
         for (const Shot& shot : example.shots) {
             SCOPED_TRACE("frame " + std::to_string(shot.frame));
-            std::optional<Picture> picture = LoadPng(scratch.path(std::to_string(shot.frame) + ".png"));
+            std::optional<Picture> picture = LoadPng(scratch.PathOf(std::to_string(shot.frame) + ".png"));
             ASSERT_TRUE(picture);
             for (const Probe& probe : shot.probes) {
                 EXPECT_EQ(picture->at(probe.x, probe.y), probe.argb)
@@ -232,10 +232,10 @@ TEST(GuideExamplesTest, ThePictureButtonEndsTheGame) {
     ScratchFolder scratch;
     RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "200", "--input",
                                  ExamplePath("buttons") + "/clicks.txt", "--screenshot",
-                                 "150:" + scratch.path("after.png"), ExamplePath("buttons")});
+                                 "150:" + scratch.PathOf("after.png"), ExamplePath("buttons")});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.error_output.find("the game ended after frame 10"), std::string::npos) << run.error_output;
-    EXPECT_FALSE(std::filesystem::exists(scratch.path("after.png")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.PathOf("after.png")));
 }
 
 TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {

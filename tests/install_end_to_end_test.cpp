@@ -25,9 +25,9 @@ std::vector<std::string> FilesUnder(const std::string& root) {
 
 TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
     ScratchFolder scratch;
-    const std::string prefix = scratch.path("prefix");
+    const std::string prefix = scratch.PathOf("prefix");
     const std::string command = std::string("\"") + CMAKE_COMMAND + "\" --install \"" + BUILD_FOLDER +
-                                "\" --prefix \"" + prefix + "\" > \"" + scratch.path("install.log") +
+                                "\" --prefix \"" + prefix + "\" > \"" + scratch.PathOf("install.log") +
                                 "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -38,7 +38,7 @@ TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
     // Started from another folder, so nothing is found beside the build.
     Environment environment;
     environment.program = prefix + "/bin/quenmoor";
-    environment.working_directory = scratch.path("");
+    environment.working_directory = scratch.PathOf("");
     RunResult run = RunQuenmoor(
         {"--headless", "--fixed-clock", "--frames", "2", "--screenshot", "2:shot.png", GamePath("installed")},
         environment);
@@ -46,7 +46,7 @@ TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
     EXPECT_EQ(run.error_output, "");
 
     // The plug-in's grey rectangle at (20, 30), 100 x 50, on black.
-    std::optional<Picture> picture = LoadPng(scratch.path("shot.png"));
+    std::optional<Picture> picture = LoadPng(scratch.PathOf("shot.png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->at(70, 55), 0xFFC8C8C8u);
     EXPECT_EQ(picture->at(21, 31), 0xFFC8C8C8u);

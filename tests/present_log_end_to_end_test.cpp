@@ -13,7 +13,7 @@ namespace {
 
 TEST(PresentLogEndToEndTest, EveryFrameLogsTheTimeItWasPresented) {
     ScratchFolder scratch;
-    const std::string log = scratch.path("presents.txt");
+    const std::string log = scratch.PathOf("presents.txt");
     RunResult run = RunQuenmoor({"--headless", "--frames", "30", DemoGamePath()},
                                 Environment{{}, {{"QUENMOOR_PRESENT_LOG", log}}});
     ASSERT_EQ(run.exit_status, 0) << run.error_output;

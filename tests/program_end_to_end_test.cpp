@@ -41,12 +41,12 @@ TEST(ProgramEndToEndTest, ScriptsThatKeepTheWindowRunTheRequestedFramesInBlack) 
         SCOPED_TRACE(game);
         ScratchFolder scratch;
         RunResult run =
-            RunQuenmoor(Headless(game, {"--frames", "4", "--screenshot", "1:" + scratch.path("first.png"),
-                                        "--screenshot", "4:" + scratch.path("last.png")}));
+            RunQuenmoor(Headless(game, {"--frames", "4", "--screenshot", "1:" + scratch.PathOf("first.png"),
+                                        "--screenshot", "4:" + scratch.PathOf("last.png")}));
         EXPECT_EQ(run.exit_status, 0) << run.error_output;
         EXPECT_EQ(run.error_output, "");
-        ExpectBlack(scratch.path("first.png"));
-        ExpectBlack(scratch.path("last.png"));
+        ExpectBlack(scratch.PathOf("first.png"));
+        ExpectBlack(scratch.PathOf("last.png"));
     }
 }
 
@@ -56,14 +56,14 @@ TEST(ProgramEndToEndTest, EndingScriptsEndAtTheFirstFrame) {
     for (const char* game : {"end", "flow"}) {
         SCOPED_TRACE(game);
         ScratchFolder scratch;
-        RunResult run =
-            RunQuenmoor(Headless(game, {"--frames", "100", "--screenshot", "2:" + scratch.path("shot.png")}));
+        RunResult run = RunQuenmoor(
+            Headless(game, {"--frames", "100", "--screenshot", "2:" + scratch.PathOf("shot.png")}));
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_NE(run.error_output.find("the game ended after frame 1"), std::string::npos)
             << run.error_output;
         EXPECT_EQ(run.error_output.find("\xe3\x81"), std::string::npos)
             << "no script message: " << run.error_output;
-        EXPECT_FALSE(std::filesystem::exists(scratch.path("shot.png")));
+        EXPECT_FALSE(std::filesystem::exists(scratch.PathOf("shot.png")));
 
         RunResult plain = RunQuenmoor(Headless(game, {"--frames", "100"}));
         EXPECT_EQ(plain.exit_status, 0) << plain.error_output;
@@ -83,10 +83,10 @@ TEST(ProgramEndToEndTest, ClosingTheWindowEndsTheGame) {
     ScratchFolder scratch;
     RunResult run =
         RunQuenmoor(Headless("exit", {"--frames", "100000", "--input", InputPath("close_at_3.txt"),
-                                      "--screenshot", "2:" + scratch.path("before.png")}));
+                                      "--screenshot", "2:" + scratch.PathOf("before.png")}));
     EXPECT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_EQ(run.error_output, "");
-    ExpectBlack(scratch.path("before.png"));
+    ExpectBlack(scratch.PathOf("before.png"));
 }
 
 TEST(ProgramEndToEndTest, ACloseNumberedOneEndsTheGameBeforeFrameOneIsDrawn) {
@@ -94,10 +94,10 @@ TEST(ProgramEndToEndTest, ACloseNumberedOneEndsTheGameBeforeFrameOneIsDrawn) {
     // number N before frame N's: there is no picture of frame 1.
     ScratchFolder scratch;
     RunResult run = RunQuenmoor(Headless("exit", {"--frames", "100", "--input", InputPath("close_at_1.txt"),
-                                                  "--screenshot", "1:" + scratch.path("first.png")}));
+                                                  "--screenshot", "1:" + scratch.PathOf("first.png")}));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.error_output.find("frame 1 presented nothing"), std::string::npos) << run.error_output;
-    EXPECT_FALSE(std::filesystem::exists(scratch.path("first.png")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.PathOf("first.png")));
 }
 
 TEST(ProgramEndToEndTest, RefusedRuns) {
@@ -217,12 +217,12 @@ TEST(ProgramEndToEndTest, AReplayedCloseEndsAScriptThatLoopsForever) {
 TEST(ProgramEndToEndTest, ASecondStartOfTheSameGameEndsAtOnce) {
     ScratchFolder runtime;
     Environment environment{{"DISPLAY", "WAYLAND_DISPLAY"},
-                            {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path("")}}};
+                            {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.PathOf("")}}};
     BackgroundRun first({GamePath("exit")}, environment);
     ASSERT_TRUE(first.started());
     auto has_socket = [&] {
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(runtime.path("quenmoor"), ignored)) {
+        for (const auto& entry : std::filesystem::directory_iterator(runtime.PathOf("quenmoor"), ignored)) {
             if (entry.path().extension() == ".sock") {
                 return true;
             }

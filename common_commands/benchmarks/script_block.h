@@ -10,19 +10,10 @@
 
 namespace pirrelt_benchmark {
 
-// A script whose whole text is `source`; no folder is read.
-class BlockScript : public Lorquin::vynDecode {
-public:
-    explicit BlockScript(const std::string& source) : vynDecode(nullptr) {
-        heap(source.size());
-        source.copy(text, source.size());
-        cursor = text;
-    }
-};
-
 // Hands every line of `block` to `object` as one sub-command.
 inline void RunBlock(Lorquin::vynDefault& object, const std::string& block) {
-    BlockScript script(block);
+    Lorquin::vynDecode script(nullptr);
+    script.LoadText(block);
     while (script.line()) {
         if (char* word = script.word()) object.Decode(word, script);
     }

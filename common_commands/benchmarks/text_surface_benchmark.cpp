@@ -41,7 +41,7 @@ private:
 
 // An idle device whose textures keep their pixels, so that handing the
 // surface over costs what a real upload's copy would.
-class CopyingDevice : public pirrelt_benchmark::IdleDevice {
+class CopyingDevice : public Fennisk::Testing::IdleRenderDevice {
 public:
     std::unique_ptr<Fennisk::DeviceTexture> CreateTexture(int width, int height,
                                                           Fennisk::TextureFormat) override {

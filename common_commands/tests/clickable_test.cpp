@@ -41,7 +41,7 @@ protected:
         host.mouse.y = y;
     }
 
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
     pirrelt_test::FakeHost host;
 };
 

@@ -16,7 +16,7 @@
 namespace Pirrelt {
 namespace {
 
-using pirrelt_test::MakeBmp;
+using Fennisk::Testing::MakeBmp;
 using pirrelt_test::RunBlock;
 using pirrelt_test::RunFirstDecode;
 
@@ -28,10 +28,12 @@ class ImageObjectTest : public ::testing::Test {
 protected:
     ~ImageObjectTest() override { vynPackRead::ReleasePackRead(); }
 
-    pirrelt_test::WorkingFolder folder;
+    Lorquin::Testing::ScratchFolder folder;
+
+    Lorquin::Testing::CurrentFolder in_folder{folder.Path()};
     pirrelt_test::FakeHost host;
-    pirrelt_test::PublishedTables tables;
-    pirrelt_test::MessageRecorder messages;
+    Lorquin::Testing::PublishedTables tables;
+    Lorquin::Testing::MessageRecorder messages;
 };
 
 TEST_F(ImageObjectTest, OneLineFormLoadsFromTheImageFolder) {
@@ -43,7 +45,7 @@ TEST_F(ImageObjectTest, OneLineFormLoadsFromTheImageFolder) {
     EXPECT_EQ(object.tex.width, 40);
     EXPECT_EQ(object.tex.height, 30);
     EXPECT_EQ(picture->Pixel(0, 0), 0xFFFF0000u);
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(ImageObjectTest, NameAloneOpensTheBlock) {
@@ -65,8 +67,8 @@ TEST_F(ImageObjectTest, CellSizeWordsReplaceTheImageSize) {
         {"OBJ pic.bmp", 128, 96},
     };
     folder.Write("image/pic.bmp", MakeBmp(128, 96, 0x00FF00));
-    tables.integer(1) = 16;
-    tables.integer(2) = 8;
+    tables.Integer(1) = 16;
+    tables.Integer(2) = 8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
         ScreenObject object;
@@ -121,8 +123,8 @@ TEST_F(ImageObjectTest, MissingFileIsReportedAndTheCellSizeStillApplies) {
     folder.Write("image/pic.bmp", MakeBmp(8, 8, 0xFF0000));
     ScreenObject object;
     RunBlock(object, "load pic.bmp\nload missing.bmp 20 10");
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].text.find("missing.bmp"), std::string::npos);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("missing.bmp"), std::string::npos);
     // The old picture stays; the cell size words applied.
     EXPECT_NE(Picture(object), nullptr);
     EXPECT_EQ(object.tex.width, 20);
@@ -149,12 +151,12 @@ TEST_F(ImageObjectTest, PackArchivesReplaceTheImageFolder) {
     EXPECT_EQ(Picture(object)->Pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(object.tex.width, 8);
     EXPECT_EQ(object.tex.height, 4);
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 
     // A name that only the folder has is not found, the old picture stays,
     // and the cell size words still apply.
     RunBlock(object, "load only.bmp 2 2");
-    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.Messages().size(), 1u);
     ASSERT_NE(Picture(object), nullptr);
     EXPECT_EQ(Picture(object)->Pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(object.tex.width, 2);
@@ -165,9 +167,9 @@ TEST_F(ImageObjectTest, OverlongNameIsCutNotOverrun) {
     const std::string name(400, 'a');
     EXPECT_TRUE(RunFirstDecode(object, "OBJ " + name + ".bmp 5 6"));
     EXPECT_EQ(Picture(object), nullptr);
-    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
     // "image\" and the name, cut to 255 characters.
-    EXPECT_EQ(messages.messages()[0].text.size(), 255u);
+    EXPECT_EQ(messages.Messages()[0].text.size(), 255u);
     EXPECT_EQ(object.tex.width, 5);
 }
 

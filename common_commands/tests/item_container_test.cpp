@@ -41,7 +41,7 @@ protected:
         return -1;
     }
 
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
     pirrelt_test::FakeHost host;
 };
 
@@ -62,7 +62,7 @@ TEST_F(ItemContainerTest, SelectionFollowsAddAndSel) {
         {"index from a variable", "add_obj 1\nadd_obj 2\nadd_obj 3\nsel_obj %4\n", 1},
         {"add_obj after sel_obj selects the new one", "add_obj 1\nadd_obj 2\nsel_obj 0\nadd_obj 3\n", 2},
     };
-    tables.integer(4) = 1;
+    tables.Integer(4) = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PatternObject pattern;
@@ -150,8 +150,9 @@ TEST_F(ItemContainerTest, FlipBookStepsThroughTheCellsAndKeepsTheContainerBusy) 
 }
 
 TEST_F(ItemContainerTest, LoadGoesToTheContainerEvenWithAnItemSelected) {
-    pirrelt_test::WorkingFolder folder;
-    folder.Write("image/cells.bmp", pirrelt_test::MakeBmp(128, 64, 0x3366CC));
+    Lorquin::Testing::ScratchFolder folder;
+    Lorquin::Testing::CurrentFolder in_folder{folder.Path()};
+    folder.Write("image/cells.bmp", Fennisk::Testing::MakeBmp(128, 64, 0x3366CC));
     PatternObject pattern;
     EXPECT_EQ(RunBlock(pattern, "add_obj 2\nload cells.bmp 32 16\n"), (std::vector<bool>{true, true}));
     EXPECT_NE(pattern.tex.texture, nullptr);

@@ -141,7 +141,7 @@ protected:
         return outcomes;
     }
 
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
     KeyHost host;
 };
 
@@ -323,9 +323,9 @@ TEST_F(KeyMapTest, GlideSpeedsAndCoordinates) {
          {0, 0, 0, 0, 0},
          {".", "M(0,0)", "M(20,5)", "M(40,10)", "M(60,15)", "M(80,20)", "."}},
     };
-    tables.integer(1) = 80;
-    tables.integer(2) = 20;
-    tables.integer(3) = 4;
+    tables.Integer(1) = 80;
+    tables.Integer(2) = 20;
+    tables.Integer(3) = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.input.ClearKey();

@@ -49,7 +49,7 @@ protected:
         return text;
     }
 
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
     pirrelt_test::FakeHost host;
 };
 
@@ -75,7 +75,7 @@ TEST_F(NumDrawTest, DigitsAreRightAlignedOnThePosition) {
          "20@56 0@72 0@88 0@104 0@120 0@136 0@152 0@168 0@184 "},
         {"value from a variable", "image %3\n", "3@168 1@184 "},
     };
-    tables.integer(3) = 31;
+    tables.Integer(3) = 31;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NumDraw display;
@@ -126,9 +126,9 @@ TEST_F(NumDrawTest, DisplayWithoutPictureDrawsNothing) {
 TEST_F(NumDrawTest, NumSetCountsToTheValueAndKeepsTheDisplayBusy) {
     NumDraw display;
     GiveDigits(display);
-    tables.integer(2) = 500;
+    tables.Integer(2) = 500;
     RunBlock(display, "add_obj 100\npos 100 0\nnum_set %2 4\n");
-    tables.integer(2) = 7;  // read when the statement ran: 500 stays the target
+    tables.Integer(2) = 7;  // read when the statement ran: 500 stays the target
     std::vector<std::string> shown{Show(Drawn(display))};
     std::vector<bool> busy;
     for (int pass = 0; pass < 6; ++pass) {

@@ -52,7 +52,7 @@ protected:
         return pending ? pending : "";
     }
 
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
     pirrelt_test::FakeHost host;
 };
 

@@ -88,8 +88,8 @@ TEST_F(RectObjectTest, PolygonFadesInWithItsGreyLevel) {
 }
 
 TEST_F(RectObjectTest, SizeReadsVariables) {
-    pirrelt_test::PublishedTables tables;
-    tables.integer(4) = 120;
+    Lorquin::Testing::PublishedTables tables;
+    tables.Integer(4) = 120;
     PolygonObject polygon;
     EXPECT_EQ(RunBlock(polygon, "SIZE %4 30"), std::vector<bool>{true});
     EXPECT_FLOAT_EQ(polygon.GetSize().x, 120.0f);

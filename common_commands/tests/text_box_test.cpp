@@ -28,7 +28,7 @@ const std::string kSquare = "\x81\xA1";  // ■: fills most of its cell
 class TextBoxTest : public testing::Test {
 protected:
     pirrelt_test::FakeHost host;
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
 
     const FakeTexture& Surface(TextBox& box) {
         return *static_cast<const FakeTexture*>(box.GetTexture()->texture.get());

@@ -21,7 +21,7 @@ using pirrelt_test::RunBlock;
 class TextButtonTest : public testing::Test {
 protected:
     pirrelt_test::FakeHost host;
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
 
     void MoveMouse(int x, int y) {
         host.mouse.x = x;

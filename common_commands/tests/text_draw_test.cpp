@@ -43,7 +43,7 @@ int ShownCount(const TextDraw& text) {
 class TextDrawTest : public testing::Test {
 protected:
     pirrelt_test::FakeHost host;
-    pirrelt_test::PublishedTables tables;
+    Lorquin::Testing::PublishedTables tables;
 
     std::vector<RecordedDraw> DrawOnce(TextDraw& text) {
         host.device.draws.clear();
@@ -149,7 +149,7 @@ TEST_F(TextDrawTest, IntegerVariableIsWrittenInFullWidthDigits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        tables.integer(3) = c.value;
+        tables.Integer(3) = c.value;
         TextDraw text;
         RunBlock(text, "text_set %3");
         EXPECT_EQ(text.surface_text(), c.shown);
@@ -295,8 +295,9 @@ TEST_F(TextDrawTest, AtlasHoldsEachCharacterInItsOwnCell) {
 }
 
 TEST_F(TextDrawTest, GlyphsPastTheAtlasAreSkippedButKeepTheirPlace) {
-    pirrelt_test::WorkingFolder folder;
-    folder.Write("image/wait.bmp", pirrelt_test::MakeBmp(64, 16, 0xFFFFFF));
+    Lorquin::Testing::ScratchFolder folder;
+    Lorquin::Testing::CurrentFolder in_folder{folder.Path()};
+    folder.Write("image/wait.bmp", Fennisk::Testing::MakeBmp(64, 16, 0xFFFFFF));
     TextDraw text;
     // 224 cells at height 30; 240 characters, one a line.
     RunBlock(text, "text_speed 0\nwait_image wait.bmp 16 16\ntext_set " + Repeat(kA, 120));

@@ -78,10 +78,10 @@ TEST(TrackedTest, SubCommandsSetQueueAndCutTheirValues) {
         {"pos_wait 10\npos_add 100 0 10", 10, kStart},
         {"pos_wait 10\npos_add 100 0 10", 15, {50, 0, 1, 1, 255, 0xFFFFFF, 0}},
     };
-    pirrelt_test::PublishedTables tables;
-    tables.integer(1) = 7;
-    tables.integer(2) = -3;
-    tables.integer(3) = 12;
+    Lorquin::Testing::PublishedTables tables;
+    tables.Integer(1) = 7;
+    tables.Integer(2) = -3;
+    tables.Integer(3) = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         ScreenObject object;

@@ -24,7 +24,7 @@ std::vector<std::pair<int, int>> CellRuns(WaitIcon& icon, int calls) {
 }
 
 void SetCells(WaitIcon& icon, const std::string& arguments) {
-    pirrelt_test::ScriptText script(arguments);
+    Lorquin::Testing::ScriptText script(arguments);
     script.line();
     icon.SetCells(script);
 }
@@ -64,11 +64,12 @@ TEST(WaitIconTest, CellsCycleForever) {
 
 TEST(WaitIconTest, DrawnAtTheOwnersPlaceAndWidth) {
     pirrelt_test::FakeHost host;
-    pirrelt_test::PublishedTables tables;
-    pirrelt_test::WorkingFolder folder;
-    folder.Write("image/mark.bmp", pirrelt_test::MakeBmp(120, 60, 0xFFFFFF));
+    Lorquin::Testing::PublishedTables tables;
+    Lorquin::Testing::ScratchFolder folder;
+    Lorquin::Testing::CurrentFolder in_folder{folder.Path()};
+    folder.Write("image/mark.bmp", Fennisk::Testing::MakeBmp(120, 60, 0xFFFFFF));
     WaitIcon icon;
-    pirrelt_test::ScriptText script("mark.bmp 60 60");
+    Lorquin::Testing::ScriptText script("mark.bmp 60 60");
     script.line();
     icon.SetImage(script);
     icon.SetPos({100, 200});
@@ -86,7 +87,7 @@ TEST(WaitIconTest, DrawnAtTheOwnersPlaceAndWidth) {
 
     // A cell width of 0 would divide by zero: the mark keeps scale 1 and
     // draws nothing.
-    pirrelt_test::ScriptText zero("mark.bmp 0 0");
+    Lorquin::Testing::ScriptText zero("mark.bmp 0 0");
     zero.line();
     icon.SetImage(zero);
     icon.ScaleToWidth(30);

@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include <fennisk/testing/headless_window.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_texture.h>
 
-#include "tests/platform/headless_window.h"
 #include "tests/test_host.h"
 
 namespace Fennisk {

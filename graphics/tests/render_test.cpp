@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
+#include <lorquin/testing/message_recorder.h>
+
 #include "tests/platform/image_fixtures.h"
 #include "tests/test_host.h"
 
@@ -126,6 +128,7 @@ protected:
 
     HeadlessWindow window_;
     TestHost host_;
+    Lorquin::Testing::MessageRecorder messages_;
     std::unique_ptr<vynDevice> vyn_device_;
 };
 
@@ -311,7 +314,7 @@ TEST_F(RenderTest, SwitchingToFullScreenAndBackKeepsTexturesAndTheClientSize) {
     EXPECT_EQ(height, 480);
     const FramePicture picture = Frame(kBlack, [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); });
     EXPECT_EQ(picture.At(4, 4), kBlue);
-    EXPECT_TRUE(TestHost::Messages().empty());
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(RenderTest, AnUnchangedFrameIsShownAgainWhenTheWindowAsksForItsContents) {
@@ -401,15 +404,16 @@ TEST(DeviceFailureTest, NoContextShowsTheCreationMessageAndLeavesNoDevice) {
     HeadlessWindow plain_window(false);
     ASSERT_NE(plain_window.Get(), nullptr);
     TestHost host;
+    Lorquin::Testing::MessageRecorder messages;
     for (void* window : {plain_window.Get(), static_cast<void*>(nullptr)}) {
         SCOPED_TRACE(window ? "window without OpenGL" : "no window");
-        TestHost::Messages().clear();
+        messages.Clear();
         host.window = window;
         vynDevice device(true);
         EXPECT_EQ(device.device, nullptr);
-        ASSERT_EQ(TestHost::Messages().size(), 1u);
-        EXPECT_EQ(TestHost::Messages()[0].text, "描画デバイスの作成に失敗しました。");
-        EXPECT_FALSE(TestHost::Messages()[0].has_caption);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, "描画デバイスの作成に失敗しました。");
+        EXPECT_EQ(messages.Messages()[0].caption, std::nullopt);
         device.Release();  // all harmless without a device
         device.Reset();
         device.InitState();

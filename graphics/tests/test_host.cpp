@@ -1,7 +1,5 @@
 #include "tests/test_host.h"
 
-#include <lorquin/os/message.h>
-
 namespace Fennisk::Testing {
 
 namespace {
@@ -19,28 +17,13 @@ void* Answer(int code) {
     }
 }
 
-void Record(const char* text, const char* caption) {
-    TestHost::Messages().push_back(
-        ShownMessage{text != nullptr ? text : "", caption != nullptr ? caption : "", caption != nullptr});
-}
-
 }  // namespace
 
 TestHost::TestHost() {
     g_Host = this;
-    Messages().clear();
     SetRequest(&Answer);
-    Lorquin::SetMessagePresenter(&Record);
 }
 
-TestHost::~TestHost() {
-    Lorquin::SetMessagePresenter(nullptr);
-    g_Host = nullptr;
-}
-
-std::vector<ShownMessage>& TestHost::Messages() {
-    static std::vector<ShownMessage> messages;
-    return messages;
-}
+TestHost::~TestHost() { g_Host = nullptr; }
 
 }  // namespace Fennisk::Testing

@@ -1,10 +1,7 @@
 #pragma once
 
 // A host for the library in tests: answers the request codes from fields a
-// test fills in, and records the messages the library shows.
-
-#include <string>
-#include <vector>
+// test fills in.
 
 #include <fennisk/render_device.h>
 #include <fennisk/request.h>
@@ -12,15 +9,9 @@
 
 namespace Fennisk::Testing {
 
-struct ShownMessage {
-    std::string text;     // UTF-8
-    std::string caption;  // UTF-8, empty for the default caption
-    bool has_caption;
-};
-
 class TestHost {
 public:
-    // Installs itself as the request function and the message presenter.
+    // Installs itself as the request function.
     TestHost();
     ~TestHost();
     TestHost(const TestHost&) = delete;
@@ -30,8 +21,6 @@ public:
     void* window = nullptr;
     int width = 640;
     int height = 480;
-
-    static std::vector<ShownMessage>& Messages();
 };
 
 }  // namespace Fennisk::Testing

@@ -6,10 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include <fennisk/color_key.h>
 #include <fennisk/testing/recording_render_device.h>
+#include <lorquin/testing/current_folder.h>
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
 
 #include "tests/platform/image_fixtures.h"
 #include "tests/test_host.h"
@@ -46,6 +47,7 @@ protected:
 
     RecordingRenderDevice device_;
     TestHost host_;
+    Lorquin::Testing::MessageRecorder messages_;
 };
 
 TEST_F(TextureLoadingTest, SizesStartAtZero) {
@@ -270,7 +272,7 @@ TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(texture.texture, nullptr);
         EXPECT_EQ(message, c.message);
-        EXPECT_TRUE(TestHost::Messages().empty());
+        EXPECT_TRUE(messages_.Messages().empty());
     }
 }
 
@@ -288,10 +290,9 @@ TEST_F(TextureLoadingTest, UnsupportedExtensionShowsItWithTheFormatCaption) {
     ASSERT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
     EXPECT_FALSE(Load(texture, "title.jpg", Testing::SdlPng(KeyedPicture())));
     EXPECT_EQ(texture.texture, nullptr) << "the old picture is released first";
-    ASSERT_EQ(TestHost::Messages().size(), 1u);
-    EXPECT_EQ(TestHost::Messages()[0].text, "jpg");
-    EXPECT_TRUE(TestHost::Messages()[0].has_caption);
-    EXPECT_EQ(TestHost::Messages()[0].caption, "この形式は、現段階ではサポートしてません");
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "jpg");
+    EXPECT_EQ(messages_.Messages()[0].caption, "この形式は、現段階ではサポートしてません");
 }
 
 TEST_F(TextureLoadingTest, BrokenDataNeverReadsPastItsEnd) {
@@ -339,20 +340,10 @@ TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
 
 class TextureFileTest : public TextureLoadingTest {
 protected:
-    TextureFileTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("fennisk_texture_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_ / "Image");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    ~TextureFileTest() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    TextureFileTest() { scratch_.MakeFolder("Image"); }
+    Lorquin::Testing::ScratchFolder scratch_;
+    Lorquin::Testing::CurrentFolder in_folder_{scratch_.Path()};
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(TextureFileTest, LoadsThroughAScriptPathIgnoringCase) {
@@ -361,7 +352,7 @@ TEST_F(TextureFileTest, LoadsThroughAScriptPathIgnoringCase) {
     EXPECT_TRUE(texture.LoadImageA("image\\title.png"));
     ASSERT_NE(texture.texture, nullptr);
     EXPECT_EQ(Loaded(texture).Pixel(0, 0), kRed);
-    EXPECT_TRUE(TestHost::Messages().empty());
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(TextureFileTest, AMissingFileShowsItsNameAndKeepsTheOldPicture) {
@@ -371,9 +362,9 @@ TEST_F(TextureFileTest, AMissingFileShowsItsNameAndKeepsTheOldPicture) {
     const DeviceTexture* old = texture.texture.get();
     EXPECT_FALSE(texture.LoadImageA("image\\missing.png"));
     EXPECT_EQ(texture.texture.get(), old);
-    ASSERT_EQ(TestHost::Messages().size(), 1u);
-    EXPECT_EQ(TestHost::Messages()[0].text, "image\\missing.png");
-    EXPECT_FALSE(TestHost::Messages()[0].has_caption);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "image\\missing.png");
+    EXPECT_EQ(messages_.Messages()[0].caption, std::nullopt);
 }
 
 TEST_F(TextureFileTest, AnUndecodableFileStillCountsAsLoaded) {
@@ -381,7 +372,7 @@ TEST_F(TextureFileTest, AnUndecodableFileStillCountsAsLoaded) {
     vynTexture texture;
     EXPECT_TRUE(texture.LoadImageA("image\\bad.bmp"));
     EXPECT_EQ(texture.texture, nullptr);
-    EXPECT_TRUE(TestHost::Messages().empty());
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(TextureLoadingTest, TextSurfaceIsClearedDrawnAndUploaded) {

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,6 @@
 #include <lorquin/vyn_default.h>
 
 namespace {
-
-class BenchmarkScript : public Lorquin::vynDecode {
-public:
-    explicit BenchmarkScript(const std::string& source) : vynDecode(nullptr) {
-        heap(source.size());
-        std::memcpy(text, source.data(), source.size());
-        cursor = text;
-    }
-};
 
 class Host : public Lorquin::vynDefault {
 public:
@@ -70,7 +60,11 @@ void BM_ArithmeticLoop(benchmark::State& state) {
                                "endif\n";
     std::int64_t statements = 0;
     for (auto _ : state) {
-        BenchmarkScript script(source);
+        Lorquin::vynDecode script(nullptr);
+        if (!script.LoadText(source)) {
+            state.SkipWithError("no room for the script");
+            break;
+        }
         Host host;
         statements += host.Run(script);
         benchmark::DoNotOptimize(integers.data());

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <lorquin/decode_text.h>
@@ -16,15 +17,6 @@
 #include <lorquin/vyn_default.h>
 
 namespace {
-
-class FuzzScript : public Lorquin::vynDecode {
-public:
-    FuzzScript(const std::uint8_t* data, std::size_t size) : vynDecode(nullptr) {
-        heap(size);
-        if (text && size > 0) std::memcpy(text, data, size);
-        cursor = text;
-    }
-};
 
 class FuzzHost : public Lorquin::vynDefault {
 public:
@@ -83,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetFlagList().flags = 0;
 
     {
-        FuzzScript script(data + 1, size - 1);
+        Lorquin::vynDecode script(nullptr);
+        script.LoadText(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
         FuzzHost host;
         host.Run(script);
     }

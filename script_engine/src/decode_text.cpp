@@ -83,6 +83,21 @@ bool DecodeText::load(const char* file_name) {
     return true;
 }
 
+bool DecodeText::LoadText(std::string_view source) {
+    // A block kept from an earlier, longer text must not show its tail
+    // behind this one.
+    if (text) std::memset(text, 0, text_capacity);
+    heap(static_cast<unsigned long>(source.size()));
+    statement_start = nullptr;
+    if (!text) {
+        cursor = nullptr;
+        return false;
+    }
+    if (!source.empty()) std::memcpy(text, source.data(), source.size());
+    cursor = text;
+    return true;
+}
+
 char* DecodeText::line() {
     // Empty and comment lines are passed over in this loop rather than by
     // calling `line` again, so a long run of them cannot exhaust the stack.

@@ -7,25 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include "script_test_support.h"
-#include "temp_folder.h"
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
 
 namespace {
 
 using Lorquin::CompType;
 using Lorquin::DecodeText;
-using lorquin_test::MessageRecorder;
-using lorquin_test::TempFolder;
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::ScratchFolder;
 
 // A DecodeText fed with text directly.
 class TextReader : public DecodeText {
 public:
     explicit TextReader(const char* folder_name = nullptr) : DecodeText(folder_name) {}
-    void SetText(std::string_view source) {
-        heap(source.size());
-        std::memcpy(text, source.data(), source.size());
-        cursor = text;
-    }
+    void SetText(std::string_view source) { ASSERT_TRUE(LoadText(source)); }
     std::size_t capacity() const { return text_capacity; }
 };
 
@@ -124,6 +120,30 @@ TEST(DecodeTextTest, LongRunOfBlankAndCommentLinesDoesNotExhaustTheStack) {
     EXPECT_EQ(reader.line(), nullptr);
 }
 
+TEST(DecodeTextTest, LoadTextReplacesTheTextAndStartsAtItsFirstStatement) {
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string second;
+        Statements expected;
+    };
+    const Case cases[] = {
+        // The block of the longer text is kept; its tail must not show.
+        {"shorter after longer", "first statement\nsecond statement\nthird", "x y", {{"x", "y"}}},
+        {"longer after shorter", "a", std::string(3000, 'b') + "\nc", {{std::string(1023, 'b')}, {"c"}}},
+        {"empty after text", "a b\nc", "", {}},
+        {"a NUL ends the text", "a", std::string("kept\nkept too\0gone", 18), {{"kept"}, {"kept", "too"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader reader;
+        reader.SetText(c.first);
+        ASSERT_NE(reader.line(), nullptr);
+        reader.SetText(c.second);
+        EXPECT_EQ(ReadAll(reader), c.expected);
+    }
+}
+
 TEST(DecodeTextTest, GeneralWordFormHonoursTheEndSeparator) {
     struct Case {
         const char* name;
@@ -176,7 +196,7 @@ TEST(DecodeTextTest, CompFoldsAsciiCaseOnly) {
 }
 
 TEST(DecodeTextTest, FileThatFillsItsBlockExactlyIsStillTerminated) {
-    TempFolder folder;
+    ScratchFolder folder;
     for (std::size_t size : {std::size_t{1024}, std::size_t{2048}, std::size_t{1}, std::size_t{0}}) {
         SCOPED_TRACE(size);
         std::string contents(size, 'z');
@@ -195,9 +215,9 @@ TEST(DecodeTextTest, FileThatFillsItsBlockExactlyIsStillTerminated) {
 }
 
 TEST(DecodeTextTest, LoadReadsTheFileInTheFolderIgnoringCase) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("Scr/Intro.TXT", "hello world\r\nbye");
-    const std::string folder_name = folder.path() + "/scr";
+    const std::string folder_name = folder.Path() + "/scr";
     TextReader reader(folder_name.c_str());
     ASSERT_TRUE(reader.load("intro.txt"));
     EXPECT_STREQ(reader.line(), "hello world");
@@ -206,18 +226,18 @@ TEST(DecodeTextTest, LoadReadsTheFileInTheFolderIgnoringCase) {
 }
 
 TEST(DecodeTextTest, MissingFileShowsThePathAndKeepsThePreviousText) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string present = folder.Write("present.txt", "kept one\nkept two");
-    const std::string missing = folder.path() + "/missing.txt";
+    const std::string missing = folder.Path() + "/missing.txt";
     TextReader reader;
     ASSERT_TRUE(reader.load(present.c_str()));
     ASSERT_STREQ(reader.line(), "kept one");
 
     MessageRecorder recorder;
     EXPECT_FALSE(reader.load(missing.c_str()));
-    ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].text, missing);
-    EXPECT_EQ(recorder.messages()[0].caption,
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text, missing);
+    EXPECT_EQ(recorder.Messages()[0].caption,
               std::optional<std::string>("指定されたファイルが見つかりません。"));
     EXPECT_STREQ(reader.line(), "kept two");
 }
@@ -233,10 +253,10 @@ TEST(DecodeTextTest, FolderAndPathAreCutToTheirFields) {
     TextReader folder_only(nullptr);
     EXPECT_FALSE(folder_only.load(nullptr));
 
-    ASSERT_EQ(recorder.messages().size(), 3u);
-    EXPECT_EQ(recorder.messages()[0].text, std::string(30, 'f') + "\\x.txt");
-    EXPECT_EQ(recorder.messages()[1].text, std::string(255, 'n'));
-    EXPECT_EQ(recorder.messages()[2].text, "");
+    ASSERT_EQ(recorder.Messages().size(), 3u);
+    EXPECT_EQ(recorder.Messages()[0].text, std::string(30, 'f') + "\\x.txt");
+    EXPECT_EQ(recorder.Messages()[1].text, std::string(255, 'n'));
+    EXPECT_EQ(recorder.Messages()[2].text, "");
 }
 
 }  // namespace

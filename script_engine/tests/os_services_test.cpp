@@ -4,19 +4,21 @@
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "script_test_support.h"
-#include "temp_folder.h"
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
+
 #include "without_hanging.h"
 
 namespace {
 
-using lorquin_test::MessageRecorder;
-using lorquin_test::TempFolder;
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::ScratchFolder;
 
 TEST(EncodingTest, Cp932ToUtf8ConvertsCharacterByCharacter) {
     struct Case {
@@ -91,8 +93,8 @@ TEST(MessageTest, BytesThatAreNoCharacterAreShownEscaped) {
     testing::internal::CaptureStderr();
     Lorquin::ShowMessage("\x82\xa0\x82\xff\x1b.png", "\x83\x5c");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ソ: あ\\x82\\xff\\x1b.png\n");
-    ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].text, "あ\\x82\\xff\\x1b.png");
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text, "あ\\x82\\xff\\x1b.png");
 }
 
 TEST(MessageTest, GoesToThePresenterAsUtf8) {
@@ -100,12 +102,12 @@ TEST(MessageTest, GoesToThePresenterAsUtf8) {
     Lorquin::ShowMessage("\x82\xa0!", "\x83\x5c");
     Lorquin::ShowMessage("plain", nullptr);
     Lorquin::ShowMessage(nullptr, nullptr);
-    ASSERT_EQ(recorder.messages().size(), 3u);
-    EXPECT_EQ(recorder.messages()[0].text, "あ!");
-    EXPECT_EQ(recorder.messages()[0].caption, std::optional<std::string>("ソ"));
-    EXPECT_EQ(recorder.messages()[1].text, "plain");
-    EXPECT_EQ(recorder.messages()[1].caption, std::nullopt);
-    EXPECT_EQ(recorder.messages()[2].text, "");
+    ASSERT_EQ(recorder.Messages().size(), 3u);
+    EXPECT_EQ(recorder.Messages()[0].text, "あ!");
+    EXPECT_EQ(recorder.Messages()[0].caption, std::optional<std::string>("ソ"));
+    EXPECT_EQ(recorder.Messages()[1].text, "plain");
+    EXPECT_EQ(recorder.Messages()[1].caption, std::nullopt);
+    EXPECT_EQ(recorder.Messages()[2].text, "");
 }
 
 TEST(MessageTest, AlwaysWritesToStderr) {
@@ -124,14 +126,14 @@ TEST(MessageTest, AlwaysWritesToStderr) {
 }
 
 TEST(FileListingTest, SortsByUpperCasedNameAndFiltersBySuffix) {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"})
         folder.Write(name, "x");
     folder.MakeFolder("sub.txt");
 
     std::vector<std::string> names;
     std::vector<bool> directories;
-    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder.path(), ".txt")) {
+    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder.Path(), ".txt")) {
         names.push_back(entry.name);
         directories.push_back(entry.is_directory);
     }
@@ -140,40 +142,40 @@ TEST(FileListingTest, SortsByUpperCasedNameAndFiltersBySuffix) {
     EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "b.txt", "c.Txt", "sub.txt", "Z.txt", "_x.txt"}));
     EXPECT_EQ(directories, (std::vector<bool>{false, false, false, true, false, false}));
 
-    EXPECT_EQ(Lorquin::ListFolder(folder.path()).size(), 8u);
-    EXPECT_TRUE(Lorquin::ListFolder(folder.path() + "/none").empty());
+    EXPECT_EQ(Lorquin::ListFolder(folder.Path()).size(), 8u);
+    EXPECT_TRUE(Lorquin::ListFolder(folder.Path() + "/none").empty());
 }
 
 // The six characters between 'Z' and 'a' sort after every letter, and a
 // letter's case never matters; digits and '!' still come before letters.
 TEST(FileListingTest, PunctuationBetweenTheCasesSortsAfterLetters) {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* name : {"main.txt", "_init.txt", "[a].txt", "`q.txt", "^up.txt", "]z.txt", "Zed.txt",
                              "b\\c.txt", "9.txt", "!x.txt", "zz.txt"}) {
         folder.Write(name, "x");
     }
     std::vector<std::string> names;
-    for (const auto& entry : Lorquin::ListFolder(folder.path(), ".txt")) names.push_back(entry.name);
+    for (const auto& entry : Lorquin::ListFolder(folder.Path(), ".txt")) names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"!x.txt", "9.txt", "b\\c.txt", "main.txt", "Zed.txt", "zz.txt",
                                                "[a].txt", "]z.txt", "^up.txt", "_init.txt", "`q.txt"}));
 }
 
 TEST(FileListingTest, NamesDifferingOnlyInCaseHaveAFixedOrder) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("data.vyn", "1");
     folder.Write("DATA.vyn", "2");
     folder.Write("Data.vyn", "3");
     std::vector<std::string> names;
-    for (const auto& entry : Lorquin::ListFolder(folder.path(), ".VYN")) names.push_back(entry.name);
+    for (const auto& entry : Lorquin::ListFolder(folder.Path(), ".VYN")) names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"DATA.vyn", "Data.vyn", "data.vyn"}));
 }
 
 TEST(ScriptPathTest, ResolvesSeparatorsEncodingAndCase) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("Image/Back.PNG", "png");
     folder.Write("ソ/a.txt", "sjis");
     folder.Write("exact/file", "e");
-    const std::string root = folder.path();
+    const std::string root = folder.Path();
     struct Case {
         const char* name;
         std::string script_path;
@@ -195,7 +197,7 @@ TEST(ScriptPathTest, ResolvesSeparatorsEncodingAndCase) {
 }
 
 TEST(InputFileTest, ReadsSeeksAndRefusesFolders) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Write("f.bin", std::string("0123456789", 10));
     Lorquin::InputFile file;
     ASSERT_TRUE(file.Open(path));
@@ -207,17 +209,17 @@ TEST(InputFileTest, ReadsSeeksAndRefusesFolders) {
     EXPECT_FALSE(file.Seek(11));
 
     Lorquin::InputFile folder_file;
-    EXPECT_FALSE(folder_file.Open(folder.path()));
-    EXPECT_FALSE(folder_file.Open(folder.path() + "/missing"));
+    EXPECT_FALSE(folder_file.Open(folder.Path()));
+    EXPECT_FALSE(folder_file.Open(folder.Path() + "/missing"));
     EXPECT_EQ(Lorquin::ReadWholeFile(path), std::optional<std::string>("0123456789"));
-    EXPECT_EQ(Lorquin::ReadWholeFile(folder.path()), std::nullopt);
+    EXPECT_EQ(Lorquin::ReadWholeFile(folder.Path()), std::nullopt);
 }
 
 // A named pipe without a writer is refused at once instead of waiting for
 // one, like any other thing that is not a file.
 TEST(InputFileTest, NamedPipeIsRefusedWithoutWaiting) {
-    TempFolder folder;
-    const std::string fifo = folder.path() + "/pipe.txt";
+    ScratchFolder folder;
+    const std::string fifo = folder.Path() + "/pipe.txt";
     ASSERT_TRUE(lorquin_test::MakeFifo(fifo));
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
         Lorquin::InputFile file;
@@ -231,7 +233,7 @@ TEST(InputFileTest, NamedPipeIsRefusedWithoutWaiting) {
 
 // A file opened without waiting still reads all of it afterwards.
 TEST(InputFileTest, LargeFileReadsWhole) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string contents(1 << 20, '\0');
     for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i * 7);
     const std::string path = folder.Write("big.bin", contents);

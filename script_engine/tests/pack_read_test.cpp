@@ -8,19 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
+
 #include <lorquin/pack_writer.h>
 
 #include "pack_bytes.h"
-#include "scratch_folder.h"
 #include "without_hanging.h"
 
 namespace {
 
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::ScratchFolder;
+using Lorquin::Testing::ShownMessage;
 using sources_test::Entry;
 using sources_test::Header;
-using sources_test::MessageRecorder;
-using sources_test::ScratchFolder;
-using sources_test::ShownMessage;
 
 // "このファイルが見つからなかったです"
 const std::string kEntryNotFound =
@@ -53,11 +55,11 @@ protected:
               int flags = 0) {
         const std::string relative = "src-" + std::to_string(++packed_);
         for (const auto& [name, bytes] : files) scratch.Write(relative + "/" + name, bytes);
-        const std::string folder = scratch / relative;
-        ASSERT_TRUE(Lorquin::WritePackFile((scratch / archive).c_str(), folder.c_str(), flags));
+        const std::string folder = scratch.PathOf(relative);
+        ASSERT_TRUE(Lorquin::WritePackFile((scratch.PathOf(archive)).c_str(), folder.c_str(), flags));
     }
     bool Add(const std::string& archive) {
-        return vynPackRead::AdditionPackRead((scratch / archive).c_str());
+        return vynPackRead::AdditionPackRead((scratch.PathOf(archive)).c_str());
     }
 
     ScratchFolder scratch;
@@ -82,7 +84,7 @@ TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes) {
         EXPECT_EQ(lookup.found, c.found);
         EXPECT_EQ(lookup.data, c.data);
     }
-    EXPECT_EQ(messages.shown(),
+    EXPECT_EQ(messages.Messages(),
               (std::vector<ShownMessage>{
                   {"c.png", kEntryNotFound}, {"A.PNG", kEntryNotFound}, {"", kEntryNotFound}}));
 }
@@ -145,10 +147,10 @@ TEST_F(PackReadTest, NamesFillingTheWholeFieldAreFound) {
 TEST_F(PackReadTest, MissingArchiveIsReportedAndEarlierOnesStayUsable) {
     Pack("a.vyn", {{"a.png", "aaaa"}});
     ASSERT_TRUE(Add("a.vyn"));
-    const std::string missing = scratch / "missing.vyn";
+    const std::string missing = scratch.PathOf("missing.vyn");
 
     EXPECT_FALSE(vynPackRead::AdditionPackRead(missing.c_str()));
-    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{missing, kPackNotFound}}));
+    EXPECT_EQ(messages.Messages(), (std::vector<ShownMessage>{{missing, kPackNotFound}}));
     EXPECT_EQ(Find("a.png").data, "aaaa");
 }
 
@@ -156,7 +158,7 @@ TEST_F(PackReadTest, ArchivePathsAreScriptPaths) {
     scratch.MakeFolder("Packs");
     Pack("Packs/Data.vyn", {{"a.png", "aaaa"}});
     // Backslashes and a case that differs from the file system's.
-    const std::string path = scratch.path().string() + "\\packs\\DATA.VYN";
+    const std::string path = scratch.Path() + "\\packs\\DATA.VYN";
     ASSERT_TRUE(vynPackRead::AdditionPackRead(path.c_str()));
     EXPECT_EQ(Find("a.png").data, "aaaa");
 }
@@ -168,7 +170,7 @@ TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing) {
     ASSERT_TRUE(Find("a.png").found);
     vynPackRead::ClearPackRead();
     EXPECT_FALSE(Find("a.png").found);
-    EXPECT_EQ(messages.shown(),
+    EXPECT_EQ(messages.Messages(),
               (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
 }
 
@@ -241,7 +243,7 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE("cut " + std::to_string(c.cut));
         vynPackRead::ClearPackRead();
-        messages.clear();
+        messages.Clear();
         const std::string name = "cut" + std::to_string(c.cut) + ".vyn";
         scratch.Write(name, whole.substr(0, whole.size() - c.cut));
         ASSERT_TRUE(Add(name));
@@ -251,11 +253,11 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
         EXPECT_EQ(last.data, c.data);
         EXPECT_EQ(Find("first").data, "firstAAA");
         if (c.found) {
-            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_TRUE(messages.Messages().empty());
         } else {
-            ASSERT_EQ(messages.shown().size(), 1u);
-            EXPECT_EQ(messages.shown()[0].text, "last.png");
-            EXPECT_EQ(messages.shown()[0].caption, kEntryNotFound);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, "last.png");
+            EXPECT_EQ(messages.Messages()[0].caption, kEntryNotFound);
         }
     }
 }
@@ -272,18 +274,18 @@ TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing) {
 // is, and the player does not wait for someone to write into it.
 TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
     Pack("good.vyn", {{"x.png", "good"}});
-    ASSERT_TRUE(lorquin_test::MakeFifo(scratch / "pipe.vyn"));
+    ASSERT_TRUE(lorquin_test::MakeFifo(scratch.PathOf("pipe.vyn")));
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
         const bool added = Add("pipe.vyn");
         const bool good_added = Add("good.vyn");
         std::string seen =
             std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " + Find("x.png").data;
-        for (const ShownMessage& message : messages.shown())
-            seen += "\n" + message.caption + ": " + message.text;
+        for (const ShownMessage& message : messages.Messages())
+            seen += "\n" + message.caption.value_or("") + ": " + message.text;
         return seen;
     });
     ASSERT_TRUE(seen.has_value()) << "adding a named pipe blocked";
-    EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch / "pipe.vyn"));
+    EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch.PathOf("pipe.vyn")));
 }
 
 TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne) {
@@ -293,7 +295,7 @@ TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne) {
     ASSERT_TRUE(Add("good.vyn"));
 
     EXPECT_EQ(Find("x.png").data, "good");
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 }  // namespace

@@ -10,18 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
+
 #include "pack_bytes.h"
-#include "scratch_folder.h"
 
 namespace {
 
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::ReadBytes;
+using Lorquin::Testing::ScratchFolder;
+using Lorquin::Testing::ShownMessage;
 using sources_test::Entry;
 using sources_test::Header;
 using sources_test::Le32;
-using sources_test::MessageRecorder;
-using sources_test::ReadBytes;
-using sources_test::ScratchFolder;
-using sources_test::ShownMessage;
 
 // The entry names of an archive's directory, in order.
 std::vector<std::string> EntryNames(const std::string& archive) {
@@ -42,8 +44,8 @@ class PackWriterTest : public ::testing::Test {
 protected:
     ScratchFolder scratch;
     MessageRecorder messages;
-    const std::string folder = scratch / "data";
-    const std::string out = scratch / "out.vyn";
+    const std::string folder = scratch.PathOf("data");
+    const std::string out = scratch.PathOf("out.vyn");
 };
 
 TEST_F(PackWriterTest, SmallFolderGivesByteExactArchive) {
@@ -55,7 +57,7 @@ TEST_F(PackWriterTest, SmallFolderGivesByteExactArchive) {
     const std::string expected = Header(2) + Entry("a.png", 120, 8) + Entry("b.png", 128, 8) +
                                  std::string("AAAAA\0\0\0", 8) + "BBBBBBBB";
     EXPECT_EQ(ReadBytes(out), expected);
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(PackWriterTest, DataOnlyFlagWritesTheBlocksAlone) {
@@ -106,7 +108,7 @@ TEST_F(PackWriterTest, NamesLongerThanTheFieldAreReportedAndLeftOut) {
 
     const std::string archive = ReadBytes(out);
     EXPECT_EQ(archive, Header(1) + name32 + Le32(80) + Le32(4) + "1234");
-    EXPECT_EQ(messages.shown(),
+    EXPECT_EQ(messages.Messages(),
               (std::vector<ShownMessage>{
                   {name33, "\u30d5\u30a1\u30a4\u30eb\u540d\u304c\u9577\u3059\u304e\u308b\u70ba\u3001"
                            "\u8ffd\u52a0\u3057\u307e\u305b\u3093\u3067\u3057\u305f\u3002"}}));
@@ -115,7 +117,7 @@ TEST_F(PackWriterTest, NamesLongerThanTheFieldAreReportedAndLeftOut) {
 TEST_F(PackWriterTest, NothingToPackCreatesNoFile) {
     scratch.MakeFolder("data");
     scratch.MakeFolder("data/only-a-folder");
-    for (const std::string& source : {folder, scratch / "missing"}) {
+    for (const std::string& source : {folder, scratch.PathOf("missing")}) {
         SCOPED_TRACE(source);
         EXPECT_FALSE(Lorquin::WritePackFile(out.c_str(), source.c_str(), 0));
         EXPECT_FALSE(std::filesystem::exists(out));
@@ -124,7 +126,7 @@ TEST_F(PackWriterTest, NothingToPackCreatesNoFile) {
 
 TEST_F(PackWriterTest, OutputThatCannotBeCreatedIsAFailure) {
     scratch.Write("data/a.png", "a");
-    const std::string nowhere = scratch / "no-such-folder/out.vyn";
+    const std::string nowhere = scratch.PathOf("no-such-folder/out.vyn");
     EXPECT_FALSE(Lorquin::WritePackFile(nowhere.c_str(), folder.c_str(), 0));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
@@ -172,7 +174,7 @@ TEST_F(PackWriterTest, WriteFailureRemovesThePartialArchive) {
 
 TEST_F(PackWriterTest, OutputInsideThePackedFolderNeverPacksItself) {
     scratch.Write("data/a.png", "a");
-    const std::string inside = scratch / "data/all.vyn";
+    const std::string inside = scratch.PathOf("data/all.vyn");
 
     ASSERT_TRUE(Lorquin::WritePackFile(inside.c_str(), folder.c_str(), 0));
     const std::string first = ReadBytes(inside);
@@ -186,10 +188,10 @@ TEST_F(PackWriterTest, OutputInsideThePackedFolderNeverPacksItself) {
 TEST_F(PackWriterTest, ScriptStylePathsWithBackslashesAreAccepted) {
     scratch.Write("data/sub/a.png", "abcd");
     const std::string source = folder + "\\sub";
-    const std::string target = scratch / "data\\sub.vyn";
+    const std::string target = scratch.PathOf("data\\sub.vyn");
 
     ASSERT_TRUE(Lorquin::WritePackFile(target.c_str(), source.c_str(), 0));
-    EXPECT_EQ(ReadBytes(scratch / "data/sub.vyn"), Header(1) + Entry("a.png", 80, 4) + "abcd");
+    EXPECT_EQ(ReadBytes(scratch.PathOf("data/sub.vyn")), Header(1) + Entry("a.png", 80, 4) + "abcd");
 }
 
 TEST_F(PackWriterTest, EntryNamesAreShiftJis) {

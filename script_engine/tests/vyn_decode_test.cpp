@@ -9,17 +9,19 @@
 
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
+#include <lorquin/testing/current_folder.h>
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
 #include <lorquin/vyn_default.h>
 
-#include "scratch_folder.h"
 #include "without_hanging.h"
 
 namespace {
 
-using sources_test::CurrentFolderGuard;
-using sources_test::MessageRecorder;
-using sources_test::ScratchFolder;
-using sources_test::ShownMessage;
+using Lorquin::Testing::CurrentFolder;
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::ScratchFolder;
+using Lorquin::Testing::ShownMessage;
 
 // Lets the tests see the whole joined text, not only its statements.
 class ScriptProbe : public Lorquin::vynDecode {
@@ -47,7 +49,7 @@ std::string Scramble(std::string_view plain, std::uint32_t mask) {
 class VynDecodeTest : public ::testing::Test {
 protected:
     ScratchFolder game;
-    CurrentFolderGuard in_game{game.path()};
+    CurrentFolder in_game{game.Path()};
     MessageRecorder messages;
 };
 
@@ -65,7 +67,22 @@ TEST_F(VynDecodeTest, FolderJoinsTextFilesInNameOrderWithHeaderLines) {
     EXPECT_EQ(script.whole_text(), "#a.txt\nx\n#b.txt\ny\n#C.TXT\nz1\r\nz2\n");
     EXPECT_EQ(Statements(script),
               (std::vector<std::string>{"#a.txt", "x", "#b.txt", "y", "#C.TXT", "z1", "z2"}));
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(VynDecodeTest, TextFromMemoryReplacesTheJoinedFolder) {
+    game.Write("scr/a.txt", "from the file\nand more of it");
+
+    ScriptProbe script("scr");
+    script.load();
+    ASSERT_TRUE(script.LoadText("one\ntwo"));
+
+    EXPECT_EQ(script.whole_text(), "one\ntwo");
+    EXPECT_EQ(Statements(script), (std::vector<std::string>{"one", "two"}));
+    // Positions are offsets into the new text.
+    script.set_scr_top(4);
+    EXPECT_STREQ(script.line(), "two");
+    EXPECT_EQ(script.get_scr_top_bef(), 4);
 }
 
 // A game whose "_init.txt" sets things up for "main.txt" was made where
@@ -121,12 +138,12 @@ TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName) {
 
     EXPECT_EQ(host.Run(script), (std::vector<std::string>{"reached"}));
     EXPECT_EQ(GetFlagList().flags & Lorquin::FLAG_END, 0u);
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported) {
     game.Write("scr/a.txt", "first");
-    std::filesystem::create_symlink("missing-target", game.path() / "scr" / "b.txt");
+    std::filesystem::create_symlink("missing-target", game.PathOf("scr/b.txt"));
     game.Write("scr/c.txt", "third");
 
     ScriptProbe script("scr");
@@ -134,7 +151,7 @@ TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported) {
 
     // Neither the header of b.txt nor a second copy of a.txt's text.
     EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n#c.txt\nthird\n");
-    EXPECT_EQ(messages.shown(),
+    EXPECT_EQ(messages.Messages(),
               (std::vector<ShownMessage>{{"scr\\b.txt",
                                           "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
                                           "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
@@ -150,7 +167,7 @@ TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently) {
         EXPECT_EQ(script.line(), nullptr);
         EXPECT_EQ(script.line(), nullptr);
     }
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte) {
@@ -180,7 +197,7 @@ TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte) {
             EXPECT_EQ(script.line(), nullptr);
         }
     }
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // A named pipe called like a script file is reported as unreadable and
@@ -188,14 +205,15 @@ TEST_F(VynDecodeTest, ScrambledFileIsUnscrambledWithItsMaskLowByte) {
 TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut) {
     game.Write("scr/a.txt", "first");
     game.MakeFolder("scr");
-    ASSERT_TRUE(lorquin_test::MakeFifo(game / "scr/b.txt"));
+    ASSERT_TRUE(lorquin_test::MakeFifo(game.PathOf("scr/b.txt")));
     game.Write("scr/c.txt", "third");
 
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([this] {
         ScriptProbe script("scr");
         script.load();
         std::string seen = script.whole_text();
-        for (const ShownMessage& message : messages.shown()) seen += message.caption + ": " + message.text;
+        for (const ShownMessage& message : messages.Messages())
+            seen += message.caption.value_or("") + ": " + message.text;
         return seen;
     });
     ASSERT_TRUE(seen.has_value()) << "joining a named pipe blocked";
@@ -207,7 +225,7 @@ TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut) {
 // A named pipe called like the scrambled script is no script: the folder's
 // files are read instead.
 TEST_F(VynDecodeTest, NamedPipeInPlaceOfTheScrambledScriptIsNoScript) {
-    ASSERT_TRUE(lorquin_test::MakeFifo(game / "game.vys"));
+    ASSERT_TRUE(lorquin_test::MakeFifo(game.PathOf("game.vys")));
     game.Write("scr/a.txt", "from the folder");
 
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([] {

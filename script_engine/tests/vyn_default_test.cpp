@@ -8,13 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "script_test_support.h"
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/published_tables.h>
+#include <lorquin/testing/script_text.h>
+
+#include "test_host.h"
 
 namespace {
 
-using lorquin_test::MessageRecorder;
-using lorquin_test::PublishedTables;
-using lorquin_test::ScriptText;
+using Lorquin::Testing::MessageRecorder;
+using Lorquin::Testing::PublishedTables;
+using Lorquin::Testing::ScriptText;
 using lorquin_test::TestHost;
 using Strings = std::vector<std::string>;
 
@@ -67,18 +71,18 @@ TEST_F(InterpreterTest, IntegerOperations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        for (int i = 0; i <= 32; ++i) tables.integer(i) = 0;
+        for (int i = 0; i <= 32; ++i) tables.Integer(i) = 0;
         EXPECT_EQ(Run(c.script), Strings{});
-        EXPECT_EQ(tables.integer(c.index), c.expected);
-        EXPECT_EQ(tables.integer(32), 0) << "wrote past the published table";
+        EXPECT_EQ(tables.Integer(c.index), c.expected);
+        EXPECT_EQ(tables.Integer(32), 0) << "wrote past the published table";
     }
 }
 
 TEST_F(InterpreterTest, ValueConverters) {
-    tables.integer(31) = 310;
-    tables.integer(2) = 7;
-    tables.integer(0) = -4;
-    std::strcpy(tables.text(1), "slot one");
+    tables.Integer(31) = 310;
+    tables.Integer(2) = 7;
+    tables.Integer(0) = -4;
+    std::strcpy(tables.Text(1), "slot one");
 
     struct IntCase {
         const char* word;
@@ -96,11 +100,11 @@ TEST_F(InterpreterTest, ValueConverters) {
     EXPECT_EQ(host.ATOS(plain), plain);
     EXPECT_EQ(host.ATOS(nullptr), nullptr);
     char slot_word[] = "%s1";
-    EXPECT_EQ(host.ATOS(slot_word), tables.text(1));
+    EXPECT_EQ(host.ATOS(slot_word), tables.Text(1));
     char indirect_slot[] = "%s%3";  // the number goes through atoi: slot 0
-    EXPECT_EQ(host.ATOS(indirect_slot), tables.text(0));
+    EXPECT_EQ(host.ATOS(indirect_slot), tables.Text(0));
     char clamped_slot[] = "%s50";
-    EXPECT_EQ(host.ATOS(clamped_slot), tables.text(7));
+    EXPECT_EQ(host.ATOS(clamped_slot), tables.Text(7));
 
     struct TextCase {
         const char* word;
@@ -139,17 +143,17 @@ TEST_F(InterpreterTest, TextVariables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        for (int i = 0; i <= 8; ++i) std::memset(tables.text(i), 0x55, Lorquin::kTextSlotSize);
-        for (int i = 0; i < 8; ++i) tables.text(i)[0] = '\0';
+        for (int i = 0; i <= 8; ++i) std::memset(tables.Text(i), 0x55, Lorquin::kTextSlotSize);
+        for (int i = 0; i < 8; ++i) tables.Text(i)[0] = '\0';
         Run(c.script);
-        EXPECT_EQ(std::string(tables.text(c.slot)), c.expected);
-        EXPECT_EQ(tables.text(c.slot)[31], '\0');
-        EXPECT_EQ(static_cast<unsigned char>(tables.text(8)[0]), 0x55u) << "wrote past the published table";
+        EXPECT_EQ(std::string(tables.Text(c.slot)), c.expected);
+        EXPECT_EQ(tables.Text(c.slot)[31], '\0');
+        EXPECT_EQ(static_cast<unsigned char>(tables.Text(8)[0]), 0x55u) << "wrote past the published table";
     }
     // A statement of the variable alone empties all 32 bytes.
-    std::memset(tables.text(1), 'z', Lorquin::kTextSlotSize);
+    std::memset(tables.Text(1), 'z', Lorquin::kTextSlotSize);
     Run("%s1");
-    EXPECT_EQ(std::string(tables.text(1), Lorquin::kTextSlotSize), std::string(Lorquin::kTextSlotSize, '\0'));
+    EXPECT_EQ(std::string(tables.Text(1), Lorquin::kTextSlotSize), std::string(Lorquin::kTextSlotSize, '\0'));
 }
 
 TEST(InterpreterWithoutTablesTest, VariablesReadEmptyAndWritesAreIgnored) {
@@ -174,9 +178,9 @@ TEST(InterpreterClampTest, PublishedSizeZeroUsesEntryZero) {
     ScriptText script("%5 = 3\n%s4 = hi\n%-2 + 1");
     TestHost host;
     host.Run(script);
-    EXPECT_EQ(tables.integer(0), 4);
-    EXPECT_EQ(tables.integer(1), 0);
-    EXPECT_STREQ(tables.text(0), "hi");
+    EXPECT_EQ(tables.Integer(0), 4);
+    EXPECT_EQ(tables.Integer(1), 0);
+    EXPECT_STREQ(tables.Text(0), "hi");
     EXPECT_EQ(host.ATOI("%77"), 4);
 }
 
@@ -208,7 +212,7 @@ TEST_F(InterpreterTest, IfChainsRunExactlyOneBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        tables.integer(1) = c.variable;
+        tables.Integer(1) = c.variable;
         EXPECT_EQ(Run(c.script), c.expected);
     }
 }
@@ -226,7 +230,7 @@ TEST_F(InterpreterTest, Comparisons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
-        tables.integer(1) = -3;  // signed comparison
+        tables.Integer(1) = -3;  // signed comparison
         const std::string op = c.op;
         EXPECT_EQ(Run("if %1 " + op + " 2\nt\nendif").size(), c.less ? 1u : 0u);
         EXPECT_EQ(Run("if -3 " + op + " %1\nt\nendif").size(), c.equal ? 1u : 0u);
@@ -238,13 +242,13 @@ TEST_F(InterpreterTest, Comparisons) {
 
 TEST_F(InterpreterTest, UnknownComparisonShowsItsMessageAndIsFalse) {
     MessageRecorder recorder;
-    tables.integer(1) = 3;
+    tables.Integer(1) = 3;
     EXPECT_EQ(Run("if %1 =< 3\na\nelse\nb\nendif\nc"), (Strings{"b", "c"}));
     EXPECT_EQ(Run("if 0\na\nelseif 1 <> 1\nb\nendif\nc"), Strings{"c"});
-    ASSERT_EQ(recorder.messages().size(), 2u);
-    EXPECT_EQ(recorder.messages()[0].text, std::string("=<") + kUnknownComparison);
-    EXPECT_EQ(recorder.messages()[0].caption, std::nullopt);
-    EXPECT_EQ(recorder.messages()[1].text, std::string("<>") + kUnknownComparison);
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    EXPECT_EQ(recorder.Messages()[0].text, std::string("=<") + kUnknownComparison);
+    EXPECT_EQ(recorder.Messages()[0].caption, std::nullopt);
+    EXPECT_EQ(recorder.Messages()[1].text, std::string("<>") + kUnknownComparison);
     EXPECT_FALSE(Ended());
 }
 
@@ -293,11 +297,11 @@ TEST_F(InterpreterTest, FailedAndSpecialJumpsEndTheProgram) {
         EXPECT_EQ(Run(c.script), Strings{});
         EXPECT_TRUE(Ended());
         if (c.message) {
-            ASSERT_EQ(recorder.messages().size(), 1u);
-            EXPECT_EQ(recorder.messages()[0].text, c.message);
-            EXPECT_EQ(recorder.messages()[0].caption, std::nullopt);
+            ASSERT_EQ(recorder.Messages().size(), 1u);
+            EXPECT_EQ(recorder.Messages()[0].text, c.message);
+            EXPECT_EQ(recorder.Messages()[0].caption, std::nullopt);
         } else {
-            EXPECT_TRUE(recorder.messages().empty());
+            EXPECT_TRUE(recorder.Messages().empty());
         }
     }
 }
@@ -345,7 +349,7 @@ TEST_F(InterpreterTest, OverridesOfJumpAndAtoiAreHonoured) {
     ScriptText script("%1 = seven\nif %1 == seven\njump *there\nendif\nskipped\n*there\nfinal");
     OverridingHost overriding;
     overriding.Run(script);
-    EXPECT_EQ(tables.integer(1), 7);
+    EXPECT_EQ(tables.Integer(1), 7);
     EXPECT_EQ(overriding.labels, Strings{"*there"});
     EXPECT_EQ(overriding.ran, Strings{"final"});
 }

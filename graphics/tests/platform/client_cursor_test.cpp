@@ -4,7 +4,8 @@
 
 #include <SDL.h>
 
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
+
 #include "tests/test_host.h"
 
 namespace Fennisk {

@@ -17,12 +17,12 @@ using Outcome = LibraryLocation::Outcome;
 std::string RealPath(const std::string& path) { return std::filesystem::canonical(path).string(); }
 
 TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
-    Testing::GameFolder game;
-    Testing::GameFolder program_folder;  // now the current directory: write its files first
+    Lorquin::Testing::ScratchFolder game;
+    Lorquin::Testing::ScratchFolder program_folder;
     program_folder.Write("Prog.so", "");
     program_folder.Write("Both.so", "program");
     const std::string program = program_folder.Path();
-    std::filesystem::current_path(game.Path());
+    Lorquin::Testing::CurrentFolder in_game{game.Path()};
     game.Write("Game.so", "");
     game.Write("libOther.so", "");
     game.Write("Plain.dll", "");
@@ -82,12 +82,13 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
 // fine, anywhere else is not, whether the link is the file, a folder on the
 // way or the root.
 TEST(LibraryLocatorTest, FollowsSymbolicLinksOnlyWithinTheAllowedFolders) {
-    Testing::GameFolder outside;
+    Lorquin::Testing::ScratchFolder outside;
     outside.Write("evil.so", "");
     outside.Write("lib/evil.so", "");
-    Testing::GameFolder program_folder;
+    Lorquin::Testing::ScratchFolder program_folder;
     program_folder.Write("Prog.so", "");
-    Testing::GameFolder game;  // the current directory from here on
+    Lorquin::Testing::ScratchFolder game;
+    Lorquin::Testing::CurrentFolder in_game{game.Path()};
     game.Write("Game.so", "");
     game.Write("sub/Inner.so", "");
     // A sibling whose name begins with the game folder's whole name.

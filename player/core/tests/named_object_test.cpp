@@ -56,7 +56,7 @@ TEST_F(NamedObjectTest, KeywordCreatesObjectsByName) {
         ScriptRunner& runner = Start(std::string("LIB TestPluginA.dll\n") + c.statements + "exit\n");
         EXPECT_EQ(Names(runner), c.names);
         EXPECT_EQ(EventsEndingWith(".create").size(), c.names.size());
-        EXPECT_THAT(Host().messages, IsEmpty());
+        EXPECT_THAT(Messages(), IsEmpty());
         TearDown();
     }
 }
@@ -138,9 +138,9 @@ TEST_F(NamedObjectTest, BlockRefusesWordsThatNothingTakes) {
         EXPECT_THAT(Reported(".say "), ElementsAre("one"));
         // The rest of the block is read as top-level statements, where "say"
         // is undefined too, which stops the reading.
-        ASSERT_EQ(Host().messages.size(), 2u);
-        EXPECT_EQ(Host().messages[0].text, c.shown + kUndefinedWord);
-        EXPECT_EQ(Host().messages[1].text, std::string("say") + kUndefinedWord);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[0].text, c.shown + kUndefinedWord);
+        EXPECT_EQ(Messages()[1].text, std::string("say") + kUndefinedWord);
         EXPECT_TRUE(Flags() & Lorquin::FLAG_END);
         EXPECT_EQ(runner.Objects().Size(), 1u);
         TearDown();
@@ -151,7 +151,7 @@ TEST_F(NamedObjectTest, BlockRunsBuiltInStatementsAndEndsAtTheScriptEnd) {
     ScriptRunner& runner = Start("LIB TestPluginA.dll\nECHO log\nFAKE a\n"
                                  "a\n %1 = 6\n if %1 == 6\n say six\n endif\n");
     EXPECT_THAT(Reported(".say "), ElementsAre("six"));
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(Flags(), 0u);
     EXPECT_EQ(runner.Objects().Size(), 2u);
 }
@@ -176,7 +176,7 @@ TEST_F(NamedObjectTest, FirstDecodeThatTakesTheStatementLeavesNoBlock) {
     Start("LIB TestPluginA.dll\nFIRST t\nt hello\nend\n");
     EXPECT_THAT(EventsStartingWith("A1.first"), ElementsAre("A1.first hello"));
     EXPECT_TRUE(Flags() & Lorquin::FLAG_STOP);
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(NamedObjectTest, StatementAddressedByIndexedName) {

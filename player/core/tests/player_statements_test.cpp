@@ -65,7 +65,7 @@ TEST_F(PlayerStatementsTest, ForCountsTowardsItsEndValue) {
         SetUp();
         Start(std::string(kPrelude) + c.script);
         EXPECT_EQ(Logged(), c.logged);
-        EXPECT_THAT(Host().messages, IsEmpty());
+        EXPECT_THAT(Messages(), IsEmpty());
         TearDown();
     }
 }
@@ -93,7 +93,7 @@ TEST_F(PlayerStatementsTest, ForEndReturningToTheEndOfTheScriptStops) {
         SetUp();
         ScriptRunner& runner = Start(std::string(kPrelude) + "*x\nlog x\nFOR_END\n" + ending);
         EXPECT_THAT(Logged(), ElementsAre("x", "x"));
-        EXPECT_THAT(Host().messages, IsEmpty());
+        EXPECT_THAT(Messages(), IsEmpty());
         runner.Update();
         EXPECT_EQ(Logged().size(), 2u);
         TearDown();
@@ -119,7 +119,7 @@ TEST_F(PlayerStatementsTest, LoopsBeforeTheFirstLibRunNoBody) {
         SetUp();
         Start(std::string(c.script) + kPrelude + "log after\n");
         EXPECT_THAT(Logged(), ElementsAre("after"));
-        EXPECT_THAT(Host().messages, IsEmpty());
+        EXPECT_THAT(Messages(), IsEmpty());
         TearDown();
     }
 }
@@ -242,20 +242,20 @@ TEST_F(PlayerStatementsTest, PackFileAddsTheArchivesAfterItsFirstWord) {
     EXPECT_TRUE(Flags() & Lorquin::FLAG_PACK);
     EXPECT_EQ(ReadEntry("shared"), "from y");
     EXPECT_EQ(ReadEntry("only_y"), "y");
-    Host().messages.clear();
+    messages_.Clear();
     EXPECT_EQ(ReadEntry("only_x"), "<none>");
 }
 
 TEST_F(PlayerStatementsTest, PackFileSetsThePackFlagEvenForAMissingArchive) {
     Start("PACKFILE ignored missing.vyn\nexit\n");
     EXPECT_TRUE(Flags() & Lorquin::FLAG_PACK);
-    EXPECT_EQ(Host().messages.size(), 1u);
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(PlayerStatementsTest, PackFileWithOneWordAddsNothing) {
     Start("PACKFILE only.vyn\nexit\n");
     EXPECT_FALSE(Flags() & Lorquin::FLAG_PACK);
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 // Every "*.vyn" of the game folder, in name order with case ignored, so the
@@ -269,7 +269,7 @@ TEST_F(PlayerStatementsTest, PackAutoAddsEveryArchiveInNameOrder) {
     EXPECT_TRUE(Flags() & Lorquin::FLAG_PACK);
     EXPECT_EQ(ReadEntry("shared"), "from A");
     EXPECT_EQ(ReadEntry("only_b"), "b");
-    Host().messages.clear();
+    messages_.Clear();
     EXPECT_EQ(ReadEntry("only_c"), "<none>");
 }
 
@@ -289,7 +289,7 @@ TEST_F(PlayerStatementsTest, PackAutoOrdersPunctuationAfterLetters) {
 TEST_F(PlayerStatementsTest, PackAutoWithoutArchivesChangesNothing) {
     Start("PACKAUTO\nexit\n");
     EXPECT_FALSE(Flags() & Lorquin::FLAG_PACK);
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 // The engine's statements come first, then the player's, then the plug-ins'

@@ -55,8 +55,8 @@ TEST_F(PluginLibraryFolderTest, ANameLeavingTheFoldersIsRefusedWithoutLookingFur
     PluginModules modules(program_, library_);
     EXPECT_FALSE(modules.Load("..\\lib\\quenmoor\\TestPluginB.dll"));
     EXPECT_EQ(modules.Count(), 0);
-    ASSERT_EQ(Host().messages.size(), 1u);
-    EXPECT_EQ(Host().messages[0].text, "..\\lib\\quenmoor\\TestPluginB.dll");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "..\\lib\\quenmoor\\TestPluginB.dll");
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(PluginModulesTest, PluginSeesThePlayersFlagWord) {
 TEST_F(PluginModulesTest, MissingLibraryIsPassedOverQuietly) {
     ScriptRunner& runner = Start("LIB Missing.dll TestPluginA.dll\nAONLY x\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 1);
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(runner.Objects().Size(), 1u);
 }
 
@@ -183,8 +183,8 @@ TEST_F(PluginModulesTest, MissingLibraryNameIsShownReadably) {
 
 TEST_F(PluginModulesTest, KeywordOfAMissingLibraryIsAnUndefinedWord) {
     Start("LIB Missing.dll\nFAKE a\n");
-    ASSERT_EQ(Host().messages.size(), 1u);
-    EXPECT_EQ(Host().messages[0].text, std::string("FAKE") + kUndefinedWord);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, std::string("FAKE") + kUndefinedWord);
 }
 
 TEST_F(PluginModulesTest, LibraryOutsideTheAllowedFoldersIsRefused) {
@@ -195,9 +195,9 @@ TEST_F(PluginModulesTest, LibraryOutsideTheAllowedFoldersIsRefused) {
         SetUp();
         ScriptRunner& runner = Start("LIB " + name + "\nexit\n");
         EXPECT_EQ(runner.Modules().Count(), 0);
-        ASSERT_EQ(Host().messages.size(), 1u);
-        EXPECT_EQ(Host().messages[0].text, name);
-        EXPECT_EQ(Host().messages[0].caption,
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, name);
+        EXPECT_EQ(Messages()[0].caption,
                   "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません");
         EXPECT_FALSE(Flags() & Lorquin::FLAG_END);
         TearDown();
@@ -255,8 +255,8 @@ TEST_F(PluginModulesTest, DamagedOrForeignLibraryIsRefused) {
         EXPECT_EQ(runner.Modules().Count(), 0);
         EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB Broken.dll: " + c.reason));
         EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
-        ASSERT_EQ(Host().messages.size(), 1u);
-        EXPECT_EQ(Host().messages[0].text, std::string("BONLY") + kUndefinedWord);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, std::string("BONLY") + kUndefinedWord);
         TearDown();
     }
 }
@@ -270,7 +270,7 @@ TEST_F(PluginModulesTest, CopyOfAPluginLoads) {
     ScriptRunner& runner = Start("LIB Whole\nBONLY x\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 1);
     EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create"));
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(PluginModulesTest, LibNameWithoutExtensionMeansDll) {
@@ -282,9 +282,8 @@ TEST_F(PluginModulesTest, LibNameWithoutExtensionMeansDll) {
 // A link in the game folder that leads elsewhere loads nothing: the reason
 // goes to stderr as for a library that is not there.
 TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
-    GameFolder elsewhere;
+    ScratchFolder elsewhere;
     std::filesystem::copy_file(ExecutableFolder() + "/TestPluginB.so", elsewhere.Path() + "/Evil.so");
-    std::filesystem::current_path(folder_.Path());
     std::filesystem::create_symlink(elsewhere.Path() + "/Evil.so", "Evil.so");
     std::filesystem::create_symlink(elsewhere.Path(), "linked");
     ::testing::internal::CaptureStderr();
@@ -296,7 +295,7 @@ TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
                 ::testing::HasSubstr("LIB Evil.dll: ./Evil.so leads outside the game folder and the "
                                      "program's folder\n"));
     EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB linked\\Evil.dll: ./linked/Evil.so leads outside"));
-    EXPECT_THAT(Host().messages, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
     Stop();
 }
 
@@ -340,7 +339,7 @@ TEST_F(PluginModulesTest, ModuleAskingForTooManyVariablesIsRefused) {
         SetUp();
         ScriptRunner& runner = Start("LIB " + c.libraries + "\n%31 = 7\nLIB\n%31 = 8\nexit\n");
         std::vector<std::string> texts;
-        for (const ShownMessage& message : Host().messages) {
+        for (const ShownMessage& message : Messages()) {
             EXPECT_EQ(message.caption, caption);
             texts.push_back(message.text);
         }

@@ -1,13 +1,7 @@
 #include "tests/runner_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
-#include <lorquin/os/message.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/shared_state.h>
 
@@ -19,36 +13,11 @@ extern "C" __attribute__((visibility("default"))) void QuenmoorTestPluginEvent(c
 namespace Quenmoor::Testing {
 namespace {
 
-void RecordMessage(const char* text, const char* caption) {
-    Host().messages.push_back({text ? text : "", caption ? caption : ""});
-}
-
 void RecordTitle(const char* title) {
     Host().titles.push_back(title ? std::optional<std::string>(title) : std::nullopt);
 }
 
 }  // namespace
-
-GameFolder::GameFolder() {
-    previous_ = std::filesystem::current_path().string();
-    std::string pattern = (std::filesystem::temp_directory_path() / "quenmoor-core-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-}
-
-GameFolder::~GameFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
-void GameFolder::Write(const std::string& relative_path, const std::string& contents) const {
-    const std::filesystem::path file = std::filesystem::path(path_) / relative_path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << contents;
-}
 
 std::vector<std::string>& PluginEvents() {
     static std::vector<std::string> events;
@@ -96,13 +65,12 @@ void RunnerTest::SetUp() {
     GetTextListSize() = 0;
     PluginEvents().clear();
     Host() = TestHost{};
-    Lorquin::SetMessagePresenter(&RecordMessage);
+    messages_.Clear();
 }
 
 void RunnerTest::TearDown() {
     Stop();
     vynPackRead::ReleasePackRead();
-    Lorquin::SetMessagePresenter(nullptr);
 }
 
 ScriptRunner& RunnerTest::Start(const std::string& script, std::function<bool()> interrupted) {

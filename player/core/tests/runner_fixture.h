@@ -10,31 +10,16 @@
 
 #include <fennisk/request.h>
 #include <fennisk/testing/recording_render_device.h>
+#include <lorquin/testing/current_folder.h>
+#include <lorquin/testing/message_recorder.h>
+#include <lorquin/testing/scratch_folder.h>
 #include <quenmoor/script_runner.h>
 
 namespace Quenmoor::Testing {
 
-// A temporary game folder that is the current directory while it exists.
-class GameFolder {
-public:
-    GameFolder();
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    // Writes a file (relative to the folder; sub-folders are made).
-    void Write(const std::string& relative_path, const std::string& contents) const;
-
-private:
-    std::string path_;
-    std::string previous_;
-};
-
-struct ShownMessage {
-    std::string text;     // UTF-8
-    std::string caption;  // UTF-8; empty for the default caption
-};
+using Lorquin::Testing::CurrentFolder;
+using Lorquin::Testing::ScratchFolder;
+using Lorquin::Testing::ShownMessage;
 
 // What the plug-ins reported, in order (see tests/plugin/test_plugin.cpp).
 std::vector<std::string>& PluginEvents();
@@ -43,19 +28,19 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix);
 // The events that end with `suffix`, in order.
 std::vector<std::string> EventsEndingWith(const std::string& suffix);
 
-// The player's host as the tests see it: one mouse, an optional device, the
-// messages shown and the window titles set.
+// The player's host as the tests see it: one mouse, an optional device and
+// the window titles set.
 struct TestHost {
     MouseState mouse{};
     Fennisk::RenderDevice* device = nullptr;
-    std::vector<ShownMessage> messages;
     std::vector<std::optional<std::string>> titles;
 };
 TestHost& Host();
 void* TestRequest(int code);
 
 // Resets the process-wide state the runner shares with the engine and the
-// plug-ins, and gives every test its own game folder.
+// plug-ins, and gives every test its own game folder, the current directory
+// while the test runs, and a recorder of the messages shown.
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -75,7 +60,12 @@ protected:
     // What the ECHO object "log" of kPrelude was given, in order.
     std::vector<std::string> Logged() const { return Reported(".echo "); }
 
-    GameFolder folder_;
+    // The messages shown so far.
+    const std::vector<ShownMessage>& Messages() const { return messages_.Messages(); }
+
+    ScratchFolder folder_;
+    CurrentFolder in_folder_{folder_.Path()};
+    Lorquin::Testing::MessageRecorder messages_;
     std::unique_ptr<ScriptRunner> runner_;
 };
 

@@ -62,11 +62,11 @@ TEST_F(ScriptRunnerTest, TopLevelStatementsStopWhereTheScriptSays) {
         EXPECT_EQ(Logged(), c.logged);
         EXPECT_EQ(Flags(), c.flags);
         if (c.message.empty()) {
-            EXPECT_THAT(Host().messages, IsEmpty());
+            EXPECT_THAT(Messages(), IsEmpty());
         } else {
-            ASSERT_EQ(Host().messages.size(), 1u);
-            EXPECT_EQ(Host().messages[0].text, c.message);
-            EXPECT_EQ(Host().messages[0].caption, "");
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].text, c.message);
+            EXPECT_EQ(Messages()[0].caption, std::nullopt);  // the default caption
         }
         TearDown();
     }
@@ -74,8 +74,8 @@ TEST_F(ScriptRunnerTest, TopLevelStatementsStopWhereTheScriptSays) {
 
 TEST_F(ScriptRunnerTest, UndefinedWordWithoutAnyPluginIsReported) {
     Start("hello\n");
-    ASSERT_EQ(Host().messages.size(), 1u);
-    EXPECT_EQ(Host().messages[0].text, std::string("hello") + kUndefinedWord);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, std::string("hello") + kUndefinedWord);
     EXPECT_TRUE(Flags() & Lorquin::FLAG_END);
 }
 
@@ -203,10 +203,10 @@ TEST_F(ScriptRunnerTest, SpecialAndEmptyPendingLabels) {
         EXPECT_EQ(runner.History().size(), c.history);
         EXPECT_EQ(Flags() & (Lorquin::FLAG_END | Lorquin::FLAG_WAIT), c.flags);
         if (c.message.empty()) {
-            EXPECT_THAT(Host().messages, IsEmpty());
+            EXPECT_THAT(Messages(), IsEmpty());
         } else {
-            ASSERT_EQ(Host().messages.size(), 1u);
-            EXPECT_EQ(Host().messages[0].text, c.message);
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].text, c.message);
         }
         EXPECT_EQ(GetScriptIndex(), nullptr);
         TearDown();

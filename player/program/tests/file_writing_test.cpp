@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/scratch_folder.h"
+#include <lorquin/testing/scratch_folder.h>
 
 namespace Quenmoor {
 namespace {
@@ -26,8 +26,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    Testing::ScratchFolder scratch_;
-    const std::string& folder_ = scratch_.path();
+    Lorquin::Testing::ScratchFolder scratch_;
+    const std::string& folder_ = scratch_.Path();
 };
 
 TEST_F(FileWritingTest, WritesTheWholeContentNewOrOverwritten) {

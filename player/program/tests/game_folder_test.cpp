@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/scratch_folder.h"
+#include <lorquin/testing/scratch_folder.h>
 
 namespace Quenmoor {
 namespace {
@@ -21,8 +21,8 @@ protected:
         std::ofstream(folder + "/" + name) << "x";
     }
 
-    Testing::ScratchFolder scratch_;
-    const std::string& folder_ = scratch_.path();
+    Lorquin::Testing::ScratchFolder scratch_;
+    const std::string& folder_ = scratch_.Path();
 };
 
 TEST_F(GameFolderTest, AFolderWithScrOrAScrambledScriptIsAGame) {
@@ -44,8 +44,8 @@ TEST_F(GameFolderTest, AFolderWithScrOrAScrambledScriptIsAGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Testing::ScratchFolder scratch;  // a fresh folder for every case
-        const std::string& folder = scratch.path();
+        const Lorquin::Testing::ScratchFolder scratch;  // a fresh folder for every case
+        const std::string& folder = scratch.Path();
         c.folder ? MakeFolder(folder, c.entry) : MakeFile(folder, c.entry);
         EXPECT_EQ(LooksLikeGameFolder(folder), c.game);
         EXPECT_EQ(DefaultGameFolder(folder, "/program/folder"), c.game ? folder : "/program/folder");

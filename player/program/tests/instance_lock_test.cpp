@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "tests/scratch_folder.h"
+#include <lorquin/testing/scratch_folder.h>
 
 namespace Quenmoor {
 namespace {
@@ -20,8 +20,8 @@ protected:
         return InstanceLock::Acquire(game, runtime_dir_, lock, detail);
     }
 
-    Testing::ScratchFolder scratch_;
-    const std::string& runtime_dir_ = scratch_.path();
+    Lorquin::Testing::ScratchFolder scratch_;
+    const std::string& runtime_dir_ = scratch_.Path();
 };
 
 TEST_F(InstanceLockTest, ASecondRunOfTheSameGameAsksTheFirstToComeForward) {

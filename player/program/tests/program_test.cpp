@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/shared_state.h>
+#include <lorquin/testing/current_folder.h>
+#include <lorquin/testing/scratch_folder.h>
 
 #include "clock.h"
 #include "platform/instance_lock.h"
@@ -117,12 +117,7 @@ public:
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quenmoor-program-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        game_ = pattern;
-        std::filesystem::create_directory(game_ / "scr");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(game_);
+        game_.MakeFolder("scr");
         GetFlagList().flags = 0;
         g_Mouse = MouseState{};
         Fennisk::ReleaseAllKeys();
@@ -134,14 +129,10 @@ protected:
     }
     void TearDown() override {
         SetDeviceMaker(nullptr);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(game_);
         GetFlagList().flags = 0;
     }
 
-    void writeScript(const std::string& text) {
-        std::ofstream(game_ / "scr" / "main.txt", std::ios::binary) << text;
-    }
+    void writeScript(const std::string& text) { game_.Write("scr/main.txt", text); }
 
     int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
         Program program(platform_, clock_, std::move(settings), lock);
@@ -156,8 +147,8 @@ protected:
         return settings;
     }
 
-    std::filesystem::path game_;
-    std::filesystem::path previous_;
+    Lorquin::Testing::ScratchFolder game_;
+    Lorquin::Testing::CurrentFolder in_game_{game_.Path()};
     FakePlatform platform_;
     FixedClock clock_;
     DeviceRecord record_;

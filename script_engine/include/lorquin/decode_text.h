@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include <lorquin/comp_type.h>
 #include <lorquin/export.h>
@@ -32,6 +33,12 @@ public:
     // cursor at its start. A file that cannot be read shows its path with a
     // message and returns false; the previous text stays.
     virtual bool load(const char* file_name);
+
+    // Takes `source` as the whole text, as `load` would have read it from a
+    // file, and puts the statement cursor at its start: for scripts that
+    // are put together in memory rather than read from a folder. False when
+    // no block that large can be had; the reader then holds no text.
+    LORQUIN_API bool LoadText(std::string_view source);
 
     // The next statement, or null at the end of the text (and every time
     // after it). Empty and comment lines are passed over.

@@ -6,23 +6,22 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <fennisk/testing/bmp_file.h>
 #include <lorquin/pack_writer.h>
 
 #include "game_test.h"
-#include "plugin_test_support.h"
 
-namespace Pirrelt {
+namespace EndToEnd {
 namespace {
 
-using pirrelt_test::Grey;
-using pirrelt_test::MakeBmp;
-using pirrelt_test::MakeBmpFrom;
-using pirrelt_test::Probe;
+using Fennisk::Testing::MakeBmp;
+using Fennisk::Testing::MakeBmpFrom;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-class ObjectGamesTest : public pirrelt_test::GameTest {};
+class ObjectGamesTest : public GameTest {};
 
 TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre) {
     // Two 32 x 32 cells: cell 0 red with a pure green (colour key) square in
@@ -36,8 +35,8 @@ TEST_F(ObjectGamesTest, ObjectDrawsCellsWithTheColourKeyAndScalesAboutTheCentre)
                 "OBJECT keyed\nkeyed cells.bmp 32 32\nkeyed\n pos 100 100\nend\n"
                 "OBJECT scaled\nscaled cells.bmp 32 32\nscaled\n image 1\n pos 300 100\n scall 2 2\nend\n"
                 "OBJECT whole\nwhole cells.bmp\nwhole\n pos 100 300\nend\n");
-    const pirrelt_test::GameResult result = Run(3, {2});
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(3, {2});
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     const std::uint32_t back = Grey(96);
     ExpectPixels(2, {
                         // Cell 0 at (100, 100); its keyed middle shows the background.
@@ -62,8 +61,8 @@ TEST_F(ObjectGamesTest, PolygonFadesInOverItsFramesWithItsGreyLevel) {
     WriteScript(
         "LIB Pirrelt.dll\n"
         "POLYGON fade\nfade\n size 200 100\n pos 50 50\n alpha 0\n color 200\n alpha_add 255 10\nend\n");
-    const pirrelt_test::GameResult result = Run(20, {1, 5, 10, 11, 20});
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(20, {1, 5, 10, 11, 20});
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     // One update per frame before it is drawn: frame k shows alpha
     // 255 * k / 10 (truncated) of grey 200 over black.
     struct Step {
@@ -90,8 +89,8 @@ TEST_F(ObjectGamesTest, ObjectsAreDrawnInPriorityOrder) {
                 "POLYGON back\nback\n color 64\n priority -1\nend\n"
                 "OBJECT red\nred red.bmp\nred\n pos 100 100\n priority 1\nend\n"
                 "OBJECT blue\nblue blue.bmp\nblue\n pos 150 150\nend\n");
-    const pirrelt_test::GameResult result = Run(2, {2});
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(2, {2});
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     ExpectPixels(2, {{120, 120, kRed},
                      {170, 170, kRed},
                      {198, 198, kRed},
@@ -105,15 +104,15 @@ TEST_F(ObjectGamesTest, ImagesComeFromThePackArchiveAfterPackfile) {
     // The same name in the folder (blue) and in the archive (red).
     folder.Write("image/pic.bmp", MakeBmp(40, 40, kBlue));
     folder.Write("packed/pic.bmp", MakeBmp(40, 40, kRed));
-    ASSERT_TRUE(Lorquin::WritePackFile((folder.path() + "/data.vyn").c_str(),
-                                       (folder.path() + "/packed").c_str(), 0));
+    ASSERT_TRUE(Lorquin::WritePackFile((folder.Path() + "/data.vyn").c_str(),
+                                       (folder.Path() + "/packed").c_str(), 0));
     WriteScript("LIB Pirrelt.dll\n"
                 "OBJECT before\nbefore pic.bmp\n"
                 // The first word after PACKFILE names nothing; the archives follow.
                 "PACKFILE archives data.vyn\n"
                 "OBJECT after\nafter pic.bmp\nafter\n pos 200 0\nend\n");
-    const pirrelt_test::GameResult result = Run(2, {2});
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(2, {2});
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     ExpectPixels(2, {{20, 20, kBlue}, {220, 20, kRed}, {100, 20, 0}});
 }
 
@@ -130,13 +129,13 @@ TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick) {
     // The cursor crosses the button while the red square still moves (no
     // resume: something is busy), leaves it, and comes back with a click
     // after the move ended.
-    const pirrelt_test::GameResult result = Run(45, {20, 35, 45},
-                                                "10 mouse move 550 400\n"
-                                                "12 mouse move 10 10\n"
-                                                "40 mouse move 550 400\n"
-                                                "40 mouse down left\n"
-                                                "41 mouse up left\n");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(45, {20, 35, 45},
+                                 "10 mouse move 550 400\n"
+                                 "12 mouse move 10 10\n"
+                                 "40 mouse move 550 400\n"
+                                 "40 mouse down left\n"
+                                 "41 mouse up left\n");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     // Frame 20: two thirds of the way (x 200); nothing after the wait yet.
     ExpectPixels(20, {{210, 10, kRed}, {5, 5, 0}, {75, 325, 0}, {550, 400, 0}});
     // Frame 35: the move is over, still waiting.
@@ -146,4 +145,4 @@ TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick) {
 }
 
 }  // namespace
-}  // namespace Pirrelt
+}  // namespace EndToEnd

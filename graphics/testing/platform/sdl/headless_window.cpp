@@ -1,4 +1,4 @@
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
 
 #include <SDL.h>
 

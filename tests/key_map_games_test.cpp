@@ -9,18 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "game_test.h"
-#include "plugin_test_support.h"
 
-namespace Pirrelt {
+namespace EndToEnd {
 namespace {
-
-using pirrelt_test::Probe;
-using pirrelt_test::Screenshot;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-class KeyMapGamesTest : public pirrelt_test::GameTest {};
+class KeyMapGamesTest : public GameTest {};
 
 TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton) {
     // The script stops and waits for a click anywhere (a full-screen,
@@ -53,15 +49,15 @@ TEST_F(KeyMapGamesTest, EnterContinuesAPauseForAClickLikeTheMouseButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const pirrelt_test::GameResult result = Run(12, {c.last_waiting, c.last_waiting + 1, 12}, c.input);
-        ASSERT_EQ(result.exit_status, 0) << result.output;
+        const RunResult result = Run(12, {c.last_waiting, c.last_waiting + 1, 12}, c.input);
+        ASSERT_EQ(result.exit_status, 0) << result.error_output;
         ExpectPixels(c.last_waiting, waiting);
         ExpectPixels(c.last_waiting + 1, went_on);
         ExpectPixels(12, went_on);
     }
     // Without any input the script keeps waiting.
-    const pirrelt_test::GameResult result = Run(12, {12}, "");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(12, {12}, "");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     ExpectPixels(12, waiting);
 }
 
@@ -76,9 +72,9 @@ TEST_F(KeyMapGamesTest, HoldingCtrlSkipsWithThreeUpdatesInEverySecondFrame) {
     // frame 13's first pass only fires again, which leaves it one update.
     // So the frames alternate between three updates and one while Ctrl is
     // held.
-    const pirrelt_test::GameResult result =
+    const RunResult result =
         Run(25, {10, 11, 12, 13, 14, 15, 20, 21, 25}, "11 key down LCTRL\n21 key up LCTRL\n");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     struct Step {
         int frame;
         int x;  // left edge of the square
@@ -117,10 +113,10 @@ TEST_F(KeyMapGamesTest, AKeyBoundToALabelJumpsThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const pirrelt_test::GameResult result = Run(8, {5, 6}, c.input);
-        ASSERT_EQ(result.exit_status, 0) << result.output;
+        const RunResult result = Run(8, {5, 6}, c.input);
+        ASSERT_EQ(result.exit_status, 0) << result.error_output;
         // No message (they end in hiragana): every label was found.
-        EXPECT_EQ(result.output.find("\xe3\x81"), std::string::npos) << result.output;
+        EXPECT_EQ(result.error_output.find("\xe3\x81"), std::string::npos) << result.error_output;
         // Frame 5 sees the key; the jump is taken at the end of frame 6's
         // update, so frame 6 already shows the branch.
         ExpectPixels(5, {{75, 75, kBlack}, {325, 75, kBlack}});
@@ -138,15 +134,15 @@ TEST_F(KeyMapGamesTest, TheCursorGlideMovesTheMouseForButtons) {
                 "exit\n"
                 "*rest\n"
                 "POLYGON shown\nshown\n size 50 50\n pos 100 100\nend\n");
-    const pirrelt_test::GameResult result = Run(30, {15, 30}, "5 key down RIGHT\n6 key up RIGHT\n");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(30, {15, 30}, "5 key down RIGHT\n6 key up RIGHT\n");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     // Frame 5 fires, frames 6 to 15 glide (the cursor is still short of
     // the button), frame 16 puts it on (400, 300).
     ExpectPixels(15, {{125, 125, kBlack}});
     ExpectPixels(30, {{125, 125, kWhite}});
 
-    const pirrelt_test::GameResult still = Run(30, {30}, "");
-    ASSERT_EQ(still.exit_status, 0) << still.output;
+    const RunResult still = Run(30, {30}, "");
+    ASSERT_EQ(still.exit_status, 0) << still.error_output;
     ExpectPixels(30, {{125, 125, kBlack}});
 }
 
@@ -156,28 +152,28 @@ TEST_F(KeyMapGamesTest, F1WithoutADisplayChangesNoPixelAndEndsNothing) {
                 "POLYGON back\nback\n color 64\nend\n"
                 "POLYGON mover\nmover\n size 20 20\n pos 100 100\n pos_add 300 200 30\nend\n");
     const std::vector<int> shots = {2, 3, 4, 10, 20, 40};
-    const pirrelt_test::GameResult plain = Run(40, shots, "");
-    ASSERT_EQ(plain.exit_status, 0) << plain.output;
-    std::vector<Screenshot> expected;
+    const RunResult plain = Run(40, shots, "");
+    ASSERT_EQ(plain.exit_status, 0) << plain.error_output;
+    std::vector<Picture> expected;
     for (int shot : shots) expected.push_back(Shot(shot));
 
-    const pirrelt_test::GameResult switched = Run(
+    const RunResult switched = Run(
         40, shots, "2 key down F1\n3 key up F1\n9 key down F1\n15 key up F1\n19 key down F1\n20 key up F1\n");
-    ASSERT_EQ(switched.exit_status, 0) << switched.output;
-    EXPECT_EQ(switched.output, plain.output);
+    ASSERT_EQ(switched.exit_status, 0) << switched.error_output;
+    EXPECT_EQ(switched.error_output, plain.error_output);
     for (std::size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(shots[i]));
-        const Screenshot picture = Shot(shots[i]);
+        const Picture picture = Shot(shots[i]);
         int differing = 0;
         for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) differing += picture.At(x, y) != expected[i].At(x, y);
+            for (int x = 0; x < 640; ++x) differing += picture.at(x, y) != expected[i].at(x, y);
         }
         EXPECT_EQ(differing, 0);
     }
     // The pictures are not all alike: the square moved from (100, 100) to
     // (300, 200).
-    EXPECT_NE(expected[0].At(310, 210), expected[5].At(310, 210));
+    EXPECT_NE(expected[0].at(310, 210), expected[5].at(310, 210));
 }
 
 }  // namespace
-}  // namespace Pirrelt
+}  // namespace EndToEnd

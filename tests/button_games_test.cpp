@@ -8,22 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include "game_test.h"
-#include "plugin_test_support.h"
+#include <fennisk/testing/bmp_file.h>
 
-namespace Pirrelt {
+#include "game_test.h"
+
+namespace EndToEnd {
 namespace {
 
-using pirrelt_test::Grey;
-using pirrelt_test::MakeBmpFrom;
-using pirrelt_test::Probe;
+using Fennisk::Testing::MakeBmpFrom;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-class ButtonGamesTest : public pirrelt_test::GameTest {};
+class ButtonGamesTest : public GameTest {};
 
 TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch) {
     // Two invisible buttons split the window; each one's branch shows a
@@ -53,10 +52,10 @@ TEST_F(ButtonGamesTest, ClickOnAButtonTakesItsBranch) {
         SCOPED_TRACE(c.what);
         // The cursor rests over the button from frame 3 on; only the
         // press of frame 10 is a click.
-        const pirrelt_test::GameResult result =
+        const RunResult result =
             Run(12, {9, 10, 12},
                 "3 mouse move " + std::to_string(c.x) + " 300\n10 mouse down left\n11 mouse up left\n");
-        ASSERT_EQ(result.exit_status, 0) << result.output;
+        ASSERT_EQ(result.exit_status, 0) << result.error_output;
         ExpectPixels(9, {{150, 150, kBlack}, {470, 150, kBlack}});
         ExpectPixels(10, {{150, 150, c.left_mark}, {470, 150, c.right_mark}});
         ExpectPixels(12, {{150, 150, c.left_mark}, {470, 150, c.right_mark}, {320, 300, kBlack}});
@@ -73,10 +72,10 @@ TEST_F(ButtonGamesTest, ObjectButtonAsksForItsHoverLabelFromTheSecondPassOverIt)
                 "*resting\n"
                 "icon\n image 1\nend\n"
                 "exit\n");
-    const pirrelt_test::GameResult result = Run(8, {4, 5, 6, 8},
-                                                "2 mouse move 300 300\n"
-                                                "5 mouse move 164 164\n");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(8, {4, 5, 6, 8},
+                                 "2 mouse move 300 300\n"
+                                 "5 mouse move 164 164\n");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     ExpectPixels(4, {{101, 101, kRed}, {162, 162, kRed}, {166, 130, kBlack}});
     // Frame 5: the first pass over it (its bottom-right corner) asks nothing.
     ExpectPixels(5, {{101, 101, kRed}, {162, 162, kRed}});
@@ -102,13 +101,13 @@ TEST_F(ButtonGamesTest, PictureMenuHighlightsTheEntryUnderTheCursor) {
                 "POLYGON chosen\nchosen\n size 40 40\n pos 500 160\nend\n"
                 "exit\n"
                 "*third\nexit\n");
-    const pirrelt_test::GameResult result = Run(30, {9, 10, 11, 13, 14, 20, 21, 24, 30},
-                                                "10 mouse move 150 180\n"
-                                                "20 mouse move 600 20\n"
-                                                "26 mouse move 150 180\n"
-                                                "28 mouse down left\n"
-                                                "29 mouse up left\n");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(30, {9, 10, 11, 13, 14, 20, 21, 24, 30},
+                                 "10 mouse move 150 180\n"
+                                 "20 mouse move 600 20\n"
+                                 "26 mouse move 150 180\n"
+                                 "28 mouse down left\n"
+                                 "29 mouse up left\n");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     const std::uint32_t entry = Grey(64);
     // The highlight's alpha after each pass over the second entry, drawn
     // over the dark entry.
@@ -138,8 +137,8 @@ TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue) {
         "LIB Pirrelt.dll\n"
         "NUMDRAW score\nscore\n load digits.bmp 16 24\n add_obj 0\n pos 300 100\n num_set 1234 50\nend\n"
         "exit\n");
-    const pirrelt_test::GameResult result = Run(60, {1, 25, 50, 60}, "");
-    ASSERT_EQ(result.exit_status, 0) << result.output;
+    const RunResult result = Run(60, {1, 25, 50, 60}, "");
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
     // Four positions with their cells ending at x 300: 236, 252, 268, 284.
     auto shows = [&](int frame, const char* digits) {
         std::vector<Probe> probes;
@@ -158,4 +157,4 @@ TEST_F(ButtonGamesTest, NumberDisplayCountsToItsValue) {
 }
 
 }  // namespace
-}  // namespace Pirrelt
+}  // namespace EndToEnd
