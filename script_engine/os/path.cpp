@@ -2,10 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <lorquin/ascii_case.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
-
-#include "src/ascii_case.h"
 
 namespace Lorquin {
 

@@ -5,11 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include <lorquin/ascii_case.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
-
-#include "src/ascii_case.h"
 
 namespace Lorquin {
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include <lorquin/ascii_case.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
 
@@ -25,7 +26,7 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool EndsWithDll(const std::string& name) {
     if (name.size() < 4) return false;
-    return Lorquin::CompareFoldedNames(std::string_view(name).substr(name.size() - 4), ".dll") == 0;
+    return Lorquin::EqualsFolded(std::string_view(name).substr(name.size() - 4), ".dll");
 }
 
 bool Exists(const std::string& path) {
@@ -69,7 +70,7 @@ std::string MatchIgnoringCase(const std::string& folder, const std::vector<std::
         }
         std::string matched;
         for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(path)) {
-            if (Lorquin::CompareFoldedNames(entry.name, component) == 0) {
+            if (Lorquin::EqualsFolded(entry.name, component)) {
                 matched = path + "/" + entry.name;
                 break;
             }

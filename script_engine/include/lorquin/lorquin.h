@@ -2,6 +2,7 @@
 
 // Everything a module of the player or a plug-in needs from the script engine:
 // every public header of the library.
+#include <lorquin/ascii_case.h>
 #include <lorquin/comp_type.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
