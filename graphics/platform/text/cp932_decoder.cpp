@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <lorquin/cp932_lead_byte.h>
+
 namespace Fennisk::Text {
 
 void Cp932Decoder::IconvCloser::operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
@@ -15,10 +17,6 @@ std::optional<Cp932Decoder> Cp932Decoder::Open() {
         return std::nullopt;
     }
     return Cp932Decoder(IconvHandle(handle));
-}
-
-bool Cp932Decoder::IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 bool Cp932Decoder::IsTrailByte(unsigned char byte) {
@@ -44,7 +42,7 @@ char32_t Cp932Decoder::Convert(std::string_view bytes) {
 
 Cp932Decoder::Character Cp932Decoder::Next(std::string_view bytes) {
     auto lead = static_cast<unsigned char>(bytes[0]);
-    if (IsLeadByte(lead)) {
+    if (Lorquin::IsCp932LeadByte(lead)) {
         if (bytes.size() < 2 || !IsTrailByte(static_cast<unsigned char>(bytes[1]))) return {0, 1};
         return {Convert(bytes.substr(0, 2)), 2};
     }

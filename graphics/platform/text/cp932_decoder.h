@@ -27,7 +27,6 @@ public:
     // takes a double-width place in the text.
     Character Next(std::string_view bytes);
 
-    static bool IsLeadByte(unsigned char byte);
     static bool IsTrailByte(unsigned char byte);
 
 private:

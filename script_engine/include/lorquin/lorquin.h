@@ -4,6 +4,7 @@
 // every public header of the library.
 #include <lorquin/ascii_case.h>
 #include <lorquin/comp_type.h>
+#include <lorquin/cp932_lead_byte.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/os/encoding.h>
