@@ -50,36 +50,4 @@ Cp932Decoder::Character Cp932Decoder::Next(std::string_view bytes) {
     return {Convert(bytes.substr(0, 1)), 1};
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
-
-std::string Cp932ToUtf8(Cp932Decoder& decoder, std::string_view cp932) {
-    std::string utf8;
-    while (!cp932.empty()) {
-        Cp932Decoder::Character character = decoder.Next(cp932);
-        if (character.code != 0) AppendUtf8(utf8, character.code);
-        cp932.remove_prefix(static_cast<size_t>(character.length));
-    }
-    return utf8;
-}
-
 }  // namespace Fennisk::Text

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace Fennisk::Text {
@@ -40,8 +39,5 @@ private:
 
     IconvHandle handle_;
 };
-
-// CP932 text as UTF-8; characters that do not convert are left out.
-std::string Cp932ToUtf8(Cp932Decoder& decoder, std::string_view cp932);
 
 }  // namespace Fennisk::Text
