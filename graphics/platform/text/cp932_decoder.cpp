@@ -6,6 +6,8 @@
 
 #include <lorquin/cp932_lead_byte.h>
 
+#include "src/byte_order.h"
+
 namespace Fennisk::Text {
 
 void Cp932Decoder::IconvCloser::operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
@@ -36,8 +38,7 @@ char32_t Cp932Decoder::Convert(std::string_view bytes) {
     // resetting keeps the next character independent of this one.
     iconv(static_cast<iconv_t>(handle_.get()), nullptr, nullptr, nullptr, nullptr);
     if (result == static_cast<size_t>(-1) || in_left != 0 || sizeof out_buffer - out_left != 4) return 0;
-    return static_cast<char32_t>(out_buffer[0] | out_buffer[1] << 8 | out_buffer[2] << 16 |
-                                 static_cast<uint32_t>(out_buffer[3]) << 24);
+    return static_cast<char32_t>(Le32(out_buffer));
 }
 
 Cp932Decoder::Character Cp932Decoder::Next(std::string_view bytes) {
