@@ -12,6 +12,7 @@
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
+#include <lorquin/os/program_folder.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/pack_writer.h>
 #include <lorquin/shared_state.h>
