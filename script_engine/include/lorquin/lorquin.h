@@ -7,6 +7,7 @@
 #include <lorquin/cp932_lead_byte.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
+#include <lorquin/os/case_insensitive_path.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
 #include <lorquin/os/input_file.h>
