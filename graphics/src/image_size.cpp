@@ -4,23 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <lorquin/ascii_case.h>
+
 #include "src/byte_order.h"
 
 namespace Fennisk {
 
 namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // The size of BMP's old information header, whose sides are 16 bits.
 constexpr std::uint32_t kBmpCoreHeaderSize = 12;
@@ -38,7 +28,7 @@ ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* d
                               int& width, int& height) {
     std::int64_t w = 0;
     std::int64_t h = 0;
-    if (EqualsIgnoringAsciiCase(extension, "BMP")) {
+    if (Lorquin::EqualsFolded(extension, "BMP")) {
         if (size < 26) return ImageSizeResult::TooShort;
         if (Le32(data + 14) == kBmpCoreHeaderSize) {
             w = Le16(data + 18);
@@ -48,15 +38,15 @@ ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* d
             // A negative height marks rows stored top-down; the picture is as tall.
             h = std::llabs(static_cast<std::int32_t>(Le32(data + 22)));
         }
-    } else if (EqualsIgnoringAsciiCase(extension, "PNG")) {
+    } else if (Lorquin::EqualsFolded(extension, "PNG")) {
         if (size < 24) return ImageSizeResult::TooShort;
         w = Be32(data + 16);
         h = Be32(data + 20);
-    } else if (EqualsIgnoringAsciiCase(extension, "DDS")) {
+    } else if (Lorquin::EqualsFolded(extension, "DDS")) {
         if (size < 20) return ImageSizeResult::TooShort;
         w = Le32(data + 16);
         h = Le32(data + 12);
-    } else if (EqualsIgnoringAsciiCase(extension, "TGA")) {
+    } else if (Lorquin::EqualsFolded(extension, "TGA")) {
         if (size < 16) return ImageSizeResult::TooShort;
         w = Le16(data + 12);
         h = Le16(data + 14);

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include <lorquin/ascii_case.h>
+
 namespace Fennisk {
 
 namespace {
 
 std::array<std::uint8_t, KEY_CODE_COUNT> g_KeyboardState{};
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
-    return true;
-}
 
 struct NamedKey {
     const char* name;
@@ -39,8 +31,8 @@ constexpr int kLetterCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    c = FoldAscii(c);
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    const unsigned char upper = Lorquin::UpperAscii(static_cast<unsigned char>(c));
+    if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
     return -1;
 }
 
@@ -56,15 +48,15 @@ void ReleaseAllKeys() { g_KeyboardState.fill(0); }
 
 int KeyCodeFromName(std::string_view name) {
     for (const NamedKey& key : kNamedKeys) {
-        if (EqualsIgnoringAsciiCase(name, key.name)) return key.code;
+        if (Lorquin::EqualsFolded(name, key.name)) return key.code;
     }
     if (name.size() == 1) {
-        const char letter = FoldAscii(name[0]);
+        const unsigned char letter = Lorquin::UpperAscii(static_cast<unsigned char>(name[0]));
         if (letter >= 'A' && letter <= 'Z') return kLetterCodes[letter - 'A'];
         return -1;
     }
     // Hex codes: "0x" and one or two hex digits.
-    if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' && FoldAscii(name[1]) == 'X') {
+    if (name.size() >= 3 && name.size() <= 4 && Lorquin::EqualsFolded(name.substr(0, 2), "0x")) {
         int code = 0;
         for (char c : name.substr(2)) {
             const int digit = HexDigit(c);

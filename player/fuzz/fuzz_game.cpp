@@ -30,6 +30,7 @@
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_input.h>
+#include <lorquin/os/program_folder.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
 
@@ -185,8 +186,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     });
     // Held for the whole process, as a player holds it for a whole game, so
     // the script's LIB finds it loaded and no run maps it anew.
-    const std::string plugin =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Pirrelt.so").string();
+    const std::string plugin = Lorquin::ProgramFolder() + "/Pirrelt.so";
     if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL)) std::abort();
     return 0;
 }

@@ -4,24 +4,9 @@
 #include <string_view>
 #include <system_error>
 
+#include <lorquin/ascii_case.h>
+
 namespace Quenmoor {
-namespace {
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool LooksLikeGameFolder(const std::string& folder) {
     std::error_code error;
@@ -33,11 +18,11 @@ bool LooksLikeGameFolder(const std::string& folder) {
         std::string name = entry.path().filename().string();
         std::error_code ignored;
         if (entry.is_directory(ignored)) {
-            if (EqualIgnoringAsciiCase(name, "scr")) {
+            if (Lorquin::EqualsFolded(name, "scr")) {
                 return true;
             }
         } else if (name.size() > 4 &&
-                   EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".vys")) {
+                   Lorquin::EqualsFolded(std::string_view(name).substr(name.size() - 4), ".vys")) {
             return true;
         }
     }

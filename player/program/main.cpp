@@ -15,6 +15,7 @@
 #include <lorquin/os/file_listing.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/path.h>
+#include <lorquin/os/program_folder.h>
 
 #include "clock.h"
 #include "command_line.h"
@@ -106,8 +107,11 @@ int RunGame(int argc, char** argv) {
         }
     }
 
+    // Where the system cannot tell the program's folder, the current one stands in.
+    const std::string program_folder = Lorquin::ProgramFolder();
     std::string game_dir =
-        line.game_dir.empty() ? DefaultGameFolder(start_folder, ProgramFolder()) : line.game_dir;
+        line.game_dir.empty() ? DefaultGameFolder(start_folder, program_folder.empty() ? "." : program_folder)
+                              : line.game_dir;
     std::string game_path = RealPath(game_dir);
     if (game_path.empty() || chdir(game_path.c_str()) != 0) {
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include <lorquin/cp932_lead_byte.h>
+
 namespace Lorquin {
 
 namespace {
@@ -36,8 +38,6 @@ bool ConvertOne(iconv_t descriptor, const char* in, std::size_t in_size, std::st
     out.append(buffer, static_cast<std::size_t>(out_pointer - buffer));
     return true;
 }
-
-bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 std::size_t Utf8SequenceLength(unsigned char c) {
     if (c < 0x80) return 1;

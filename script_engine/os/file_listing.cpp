@@ -4,11 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "src/ascii_case.h"
+#include <lorquin/ascii_case.h>
 
 namespace Lorquin {
-
-int CompareFoldedNames(std::string_view a, std::string_view b) { return CompareFolded(a, b); }
 
 std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix) {
     namespace fs = std::filesystem;

@@ -5,20 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include <lorquin/ascii_case.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
-#include "src/ascii_case.h"
+#include "src/file_not_found_caption.h"
 
 namespace Lorquin {
 
 namespace {
-
-// "指定されたファイルが見つかりません。" in CP932: the caption of a file that cannot be read.
-constexpr char kFileNotFoundCaption[] =
-    "\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xbd\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa"
-    "\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 
 // Blocks above this would not fit the sizes the script format allows.
 constexpr unsigned long kLargestBlock = 1ul << 32;

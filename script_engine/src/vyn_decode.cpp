@@ -11,15 +11,11 @@
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
+#include "src/file_not_found_caption.h"
+
 namespace Lorquin {
 
 namespace {
-
-// "指定されたファイルが見つかりません。", the caption of a script file that
-// cannot be read.
-constexpr const char kFileNotFound[] =
-    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9"
-    "\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
 // A scrambled file starts with a 32-bit word whose low byte is combined by
 // exclusive or with every fourth byte of the text behind it.
@@ -58,7 +54,7 @@ void vynDecode::load() {
             // No CP932 spelling reaches this file; reading the lossy name
             // could even open a different file.
             const std::string path = folder[0] ? std::string(folder) + "\\" + name : name;
-            ShowMessage(path.c_str(), kFileNotFound);
+            ShowMessage(path.c_str(), kFileNotFoundCaption);
             continue;
         }
         // A file that cannot be read adds nothing: neither its header nor the

@@ -30,6 +30,7 @@ TEST(EncodingTest, Cp932ToUtf8ConvertsCharacterByCharacter) {
         {"ASCII", "abc\n", "abc\n"},
         {"kanji", "\x8c\xa9\x82\xc2\x82\xa9\x82\xe8", "見つかり"},
         {"half-width katakana", "\xb1\xb2", "ｱｲ"},
+        {"the scripts' font face", "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e", "ＭＳ ゴシック"},
         {"trail byte 0x5C stays inside its character", "\x83\x5c\x5c", "ソ\\"},
         {"stray lead byte at the end is dropped", "ab\x82", "ab"},
         {"lead byte before ASCII drops only itself",

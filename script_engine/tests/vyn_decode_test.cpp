@@ -109,6 +109,22 @@ TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis) {
     EXPECT_EQ(script.whole_text(), "#\x96\xBC\x91\x4F.txt\nhello\n");
 }
 
+// "a\U0001F600.txt" has no Shift-JIS spelling; the nearest one, "a.txt", names
+// another file, which is not read a second time in its place.
+TEST_F(VynDecodeTest, FileWithoutAShiftJisNameIsReportedAndLeftOut) {
+    game.Write("scr/a.txt", "first");
+    game.Write("scr/a\U0001F600.txt", "never");
+
+    ScriptProbe script("scr");
+    script.load();
+
+    EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n");
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<ShownMessage>{{"scr\\a.txt",
+                                          "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
+                                          "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
+}
+
 // Runs a script the way the player offers statements to the built-in ones,
 // recording the words that are not built-in statements.
 class RecordingHost : public Lorquin::vynDefault {

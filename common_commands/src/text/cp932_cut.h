@@ -5,10 +5,6 @@
 
 namespace Pirrelt {
 
-// Shift-JIS (code page 932) lead bytes: a byte that starts a double-byte
-// character.
-bool IsCp932LeadByte(unsigned char byte);
-
 // The longest beginning of `text` of at most `limit` bytes that does not end
 // in the middle of a double-byte character.
 std::size_t CutAtCharacter(std::string_view text, std::size_t limit);

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace Fennisk::Text {
@@ -27,7 +26,6 @@ public:
     // takes a double-width place in the text.
     Character Next(std::string_view bytes);
 
-    static bool IsLeadByte(unsigned char byte);
     static bool IsTrailByte(unsigned char byte);
 
 private:
@@ -41,8 +39,5 @@ private:
 
     IconvHandle handle_;
 };
-
-// CP932 text as UTF-8; characters that do not convert are left out.
-std::string Cp932ToUtf8(Cp932Decoder& decoder, std::string_view cp932);
 
 }  // namespace Fennisk::Text

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "cp932_decoder.h"
+#include <lorquin/os/encoding.h>
 
 namespace Fennisk::Text {
 namespace {
@@ -114,10 +114,7 @@ std::optional<FontFile> LookUp(bool bold) {
         std::fprintf(stderr, "text: fontconfig could not be initialised\n");
         return std::nullopt;
     }
-    std::optional<Cp932Decoder> decoder = Cp932Decoder::Open();
-    if (decoder) {
-        if (auto found = MatchFamily(Cp932ToUtf8(*decoder, kScriptFaceCp932), bold)) return found;
-    }
+    if (auto found = MatchFamily(Lorquin::Cp932ToUtf8(kScriptFaceCp932), bold)) return found;
     if (auto found = MatchFamily(kStandInFace, bold)) return found;
     if (auto found = MatchJapaneseMonospace(bold)) return found;
     std::fprintf(stderr, "text: no Japanese face found (install fonts-ipafont-gothic)\n");

@@ -2,9 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/shared_object_check.h"
 
 namespace Quenmoor {
@@ -29,12 +26,5 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& path, std:
 void* SharedLibrary::FindSymbol(const char* name) const { return dlsym(handle_.get(), name); }
 
 void SharedLibrary::Closer::operator()(void* handle) const { dlclose(handle); }
-
-std::string ExecutableFolder() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return program.parent_path().string();
-}
 
 }  // namespace Quenmoor

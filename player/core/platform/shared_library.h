@@ -24,7 +24,4 @@ private:
     std::unique_ptr<void, Closer> handle_;
 };
 
-// The folder of the running program ("" when it cannot be told).
-std::string ExecutableFolder();
-
 }  // namespace Quenmoor

@@ -5,8 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include <lorquin/ascii_case.h>
+#include <lorquin/os/case_insensitive_path.h>
 #include <lorquin/os/encoding.h>
-#include <lorquin/os/file_listing.h>
 
 namespace Quenmoor {
 namespace {
@@ -25,12 +26,7 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool EndsWithDll(const std::string& name) {
     if (name.size() < 4) return false;
-    return Lorquin::CompareFoldedNames(std::string_view(name).substr(name.size() - 4), ".dll") == 0;
-}
-
-bool Exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+    return Lorquin::EqualsFolded(std::string_view(name).substr(name.size() - 4), ".dll");
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -57,26 +53,15 @@ bool LiesInside(const std::filesystem::path& file, const std::filesystem::path& 
     return file_part != file.end();
 }
 
-// `folder` joined with the components, each taken as written when it exists,
-// else the first entry of its folder equal to it with ASCII case folded.
+// `folder` joined with the components, each matched ignoring ASCII case
+// when it does not exist as written.
 std::string MatchIgnoringCase(const std::string& folder, const std::vector<std::string>& components) {
-    std::string path = folder;
+    std::string relative;
     for (const std::string& component : components) {
-        std::string exact = path + "/" + component;
-        if (Exists(exact)) {
-            path = std::move(exact);
-            continue;
-        }
-        std::string matched;
-        for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(path)) {
-            if (Lorquin::CompareFoldedNames(entry.name, component) == 0) {
-                matched = path + "/" + entry.name;
-                break;
-            }
-        }
-        path = matched.empty() ? std::move(exact) : std::move(matched);
+        if (!relative.empty()) relative += '/';
+        relative += component;
     }
-    return path;
+    return Lorquin::MatchPathIgnoringCase(folder, relative);
 }
 
 }  // namespace

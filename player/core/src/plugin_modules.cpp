@@ -6,6 +6,7 @@
 
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/message.h>
+#include <lorquin/os/program_folder.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/variable_tables.h>
 
@@ -34,7 +35,7 @@ std::string Shown(const std::string& utf8) { return Lorquin::ReadableUtf8(utf8);
 // An installed player lives in <prefix>/bin and keeps its libraries and
 // Pirrelt.so in a folder of their own, named relative to the program.
 std::string InstalledLibraryFolder() {
-    const std::string program_folder = ExecutableFolder();
+    const std::string program_folder = Lorquin::ProgramFolder();
     if (program_folder.empty()) return {};
     return program_folder + "/" + QUENMOOR_LIBRARY_FOLDER_FROM_PROGRAM;
 }
@@ -42,7 +43,7 @@ std::string InstalledLibraryFolder() {
 }  // namespace
 
 PluginModules::PluginModules(std::string program_folder)
-    : PluginModules(program_folder.empty() ? ExecutableFolder() : program_folder,
+    : PluginModules(program_folder.empty() ? Lorquin::ProgramFolder() : program_folder,
                     program_folder.empty() ? InstalledLibraryFolder() : std::string()) {}
 
 PluginModules::PluginModules(std::string program_folder, std::string library_folder)

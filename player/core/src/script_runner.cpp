@@ -7,6 +7,7 @@
 
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
+#include <lorquin/cp932_lead_byte.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/shared_state.h>
@@ -24,13 +25,11 @@ Fennisk::RenderDevice* Device(RequestProc request) {
     return request ? static_cast<Fennisk::RenderDevice*>(request(REQUEST_DEVICE)) : nullptr;
 }
 
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // The first '[' of a name that is a real bracket, not the trail byte of a
 // two-byte character; null when there is none.
 char* FindOpeningBracket(char* name) {
     for (char* p = name; *p; ++p) {
-        if (IsShiftJisLeadByte(static_cast<unsigned char>(*p))) {
+        if (Lorquin::IsCp932LeadByte(static_cast<unsigned char>(*p))) {
             if (!p[1]) return nullptr;
             ++p;
             continue;

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shared_library.h"
+#include <lorquin/os/program_folder.h>
+
 #include "tests/runner_fixture.h"
 
 namespace Quenmoor::Testing {
@@ -21,7 +22,8 @@ protected:
         RunnerTest::SetUp();
         std::filesystem::create_directories("program");
         std::filesystem::create_directories("lib/quenmoor");
-        std::filesystem::copy_file(ExecutableFolder() + "/TestPluginB.so", "lib/quenmoor/TestPluginB.so");
+        std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginB.so",
+                                   "lib/quenmoor/TestPluginB.so");
         program_ = folder_.Path() + "/program";
         library_ = folder_.Path() + "/lib/quenmoor";
     }
@@ -45,7 +47,7 @@ TEST_F(PluginLibraryFolderTest, WithoutALibraryFolderItIsNotFound) {
 TEST_F(PluginLibraryFolderTest, TheGameFolderStillComesFirst) {
     // The game's own copy is a different plug-in under the same name: the one
     // loaded says which folder won.
-    std::filesystem::copy_file(ExecutableFolder() + "/TestPluginA.so", "TestPluginB.so");
+    std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginA.so", "TestPluginB.so");
     PluginModules modules(program_, library_);
     ASSERT_TRUE(modules.Load("TestPluginB.dll"));
     EXPECT_EQ(EventsEndingWith(".load"), std::vector<std::string>{"A.load"});

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <lorquin/flag_list.h>
+#include <lorquin/os/program_folder.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
 
-#include "platform/shared_library.h"
 #include "tests/runner_fixture.h"
 
 namespace Quenmoor::Testing {
@@ -188,7 +188,7 @@ TEST_F(PluginModulesTest, KeywordOfAMissingLibraryIsAnUndefinedWord) {
 }
 
 TEST_F(PluginModulesTest, LibraryOutsideTheAllowedFoldersIsRefused) {
-    const std::string absolute = ExecutableFolder() + "/TestPluginA.so";
+    const std::string absolute = Lorquin::ProgramFolder() + "/TestPluginA.so";
     for (const std::string& name :
          {std::string("..\\TestPluginA.dll"), std::string("sub/../TestPluginA.dll"), absolute}) {
         SCOPED_TRACE(name);
@@ -206,7 +206,7 @@ TEST_F(PluginModulesTest, LibraryOutsideTheAllowedFoldersIsRefused) {
 
 TEST_F(PluginModulesTest, LibraryInTheGameFolderIsFoundIgnoringCase) {
     std::filesystem::create_directories("Plugins");
-    std::filesystem::copy_file(ExecutableFolder() + "/TestPluginB.so", "Plugins/TestPluginB.so");
+    std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginB.so", "Plugins/TestPluginB.so");
     ScriptRunner& runner = Start("LIB plugins\\testpluginb.DLL\nBONLY x\nexit\n");
     EXPECT_EQ(runner.Modules().Count(), 1);
     EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create"));
@@ -214,7 +214,7 @@ TEST_F(PluginModulesTest, LibraryInTheGameFolderIsFoundIgnoringCase) {
 
 // The bytes of a built plug-in, for damaged copies of it.
 std::string PluginBytes(const std::string& file) {
-    std::ifstream in(ExecutableFolder() + "/" + file, std::ios::binary);
+    std::ifstream in(Lorquin::ProgramFolder() + "/" + file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -283,7 +283,7 @@ TEST_F(PluginModulesTest, LibNameWithoutExtensionMeansDll) {
 // goes to stderr as for a library that is not there.
 TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
     ScratchFolder elsewhere;
-    std::filesystem::copy_file(ExecutableFolder() + "/TestPluginB.so", elsewhere.Path() + "/Evil.so");
+    std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginB.so", elsewhere.Path() + "/Evil.so");
     std::filesystem::create_symlink(elsewhere.Path() + "/Evil.so", "Evil.so");
     std::filesystem::create_symlink(elsewhere.Path(), "linked");
     ::testing::internal::CaptureStderr();

@@ -20,9 +20,6 @@ private:
     std::int64_t origin_ns_;
 };
 
-// The folder the running program was started from (no trailing '/').
-std::string ProgramFolder();
-
 // The absolute path of `path` with every symbolic link resolved; empty when
 // it does not exist.
 std::string RealPath(const std::string& path);

@@ -3,7 +3,6 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -39,17 +38,6 @@ void SystemClock::sleepUntilMs(std::uint32_t deadline) {
     timespec target{static_cast<time_t>(target_ns / kNsPerSecond),
                     static_cast<long>(target_ns % kNsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {}
-}
-
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return ".";
-    }
-    std::string folder(path, static_cast<std::size_t>(length));
-    std::size_t slash = folder.rfind('/');
-    return slash == 0 ? "/" : folder.substr(0, slash);
 }
 
 std::string RealPath(const std::string& path) {

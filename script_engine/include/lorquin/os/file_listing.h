@@ -20,9 +20,4 @@ struct DirectoryEntry {
 // every machine sees the same order. A missing folder gives none.
 LORQUIN_API std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
 
-// Compares two names byte by byte with 'A'-'Z' folded to 'a'-'z'. Negative,
-// zero or positive like strcmp; zero is "the same name" on a case-insensitive
-// file system. (The listing's order is the upper-cased one.)
-LORQUIN_API int CompareFoldedNames(std::string_view a, std::string_view b);
-
 }  // namespace Lorquin
