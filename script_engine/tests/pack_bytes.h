@@ -1,5 +1,4 @@
-#ifndef LORQUIN_TESTS_PACK_BYTES_H
-#define LORQUIN_TESTS_PACK_BYTES_H
+#pragma once
 
 // Pack archives written byte by byte, so that a test states the exact
 // layout it reads or expects: 36 unused bytes and an entry count, then
@@ -26,5 +25,3 @@ inline std::string Entry(std::string_view name, std::uint32_t offset, std::uint3
 }
 
 }  // namespace sources_test
-
-#endif

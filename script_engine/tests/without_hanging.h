@@ -1,5 +1,4 @@
-#ifndef LORQUIN_TESTS_WITHOUT_HANGING_H
-#define LORQUIN_TESTS_WITHOUT_HANGING_H
+#pragma once
 
 // Runs a step that might block for ever (opening a named pipe that has no
 // writer) in a child process with an alarm, so that a test fails instead of
@@ -58,5 +57,3 @@ inline std::optional<std::string> RunWithoutHanging(const std::function<std::str
 inline bool MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
 }  // namespace lorquin_test
-
-#endif

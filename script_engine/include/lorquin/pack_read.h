@@ -1,5 +1,4 @@
-#ifndef LORQUIN_PACK_READ_H
-#define LORQUIN_PACK_READ_H
+#pragma once
 
 #include <bit>
 #include <cstddef>
@@ -67,5 +66,3 @@ LORQUIN_API char* GetFileFromPack(const char* name, char*& buffer, std::size_t* 
 LORQUIN_API char* GetFileFromPack(const char* name, std::size_t* size = nullptr);
 
 }  // namespace vynPackRead
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef LORQUIN_PACK_WRITER_H
-#define LORQUIN_PACK_WRITER_H
+#pragma once
 
 #include <lorquin/pack_read.h>
 #include <lorquin/export.h>
@@ -27,5 +26,3 @@ LORQUIN_API bool CollectPackEntries(std::vector<FileHeader>* list, const char* f
 LORQUIN_API bool WritePackFile(const char* out, const char* folder, int flags);
 
 }  // namespace Lorquin
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef LORQUIN_VYN_DECODE_H
-#define LORQUIN_VYN_DECODE_H
+#pragma once
 
 #include <lorquin/decode_text.h>
 #include <lorquin/export.h>
@@ -65,5 +64,3 @@ private:
 };
 
 }  // namespace Lorquin
-
-#endif
