@@ -1,7 +1,5 @@
 #include "platform/gl/gl_render_device.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <chrono>
@@ -10,11 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include <fennisk/center_window.h>
 #include <fennisk/picture_transform.h>
 
 #include "platform/gl/gl_functions.h"
-#include "platform/sdl/sdl_window.h"
 #include "src/frame_recording.h"
 
 namespace Fennisk {
@@ -46,26 +42,6 @@ void main() {
   o_colour = u_textured ? texture(u_texture, v_uv) * v_colour : v_colour;
 }
 )";
-
-struct GlContextDeleter {
-    void operator()(void* context) const { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
-};
-using GlContextPtr = std::unique_ptr<void, GlContextDeleter>;
-
-struct ContextRequest {
-    int major;
-    int minor;
-    int profile;
-    const char* what;
-};
-
-// Tried in order: the core profile we write for, then a compatibility
-// context, then whatever the driver offers; each must reach 3.3.
-constexpr ContextRequest kContextRequests[] = {
-    {3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "3.3 core"},
-    {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, "3.3 compatibility"},
-    {0, 0, 0, "default"},
-};
 
 // A textured fan whose every pixel centre falls on a texel centre: the
 // texture is drawn unscaled and unturned, moved by whole texels against the
@@ -129,9 +105,12 @@ public:
 
 class GlRenderDevice final : public RenderDevice {
 public:
-    GlRenderDevice(SDL_Window* window, GlContextPtr context, const GlFunctions& gl, int width, int height)
-        : context_(std::move(context)), gl_(gl), window_(window), width_(width), height_(height) {
-        SDL_AddEventWatch(&GlRenderDevice::WatchWindowEvents, this);
+    GlRenderDevice(std::unique_ptr<GlSurface> surface, const GlFunctions& gl, int width, int height)
+        : surface_(std::move(surface)), gl_(gl), width_(width), height_(height) {
+        // The window system asks for the window's contents again (uncovered,
+        // restored, shown, resized) while the picture may be unchanged: the
+        // next frame must be shown all the same.
+        surface_->WatchContentsLost([this] { redraw_requested_ = true; });
     }
     GlRenderDevice(const GlRenderDevice&) = delete;
     GlRenderDevice& operator=(const GlRenderDevice&) = delete;
@@ -170,11 +149,11 @@ public:
     void ForgetTexture(GlTexture& texture);
 
 private:
-    // The window system asks for the window's contents again (uncovered,
-    // restored, shown, resized) while the picture may be unchanged: the next
-    // frame must be shown all the same.
-    static int WatchWindowEvents(void* device, SDL_Event* event);
-    void MakeCurrent();
+    void MakeCurrent() { surface_->MakeCurrent(); }
+    PictureTransform Shown() const {
+        const SurfaceSize size = surface_->DrawableSize();
+        return PictureTransform(size.width, size.height, width_, height_);
+    }
     void Fan(const QuadVertex* vertices, int count, bool use_texture);
     // Draws the recorded commands not drawn yet into the back buffer.
     void FlushRecorded();
@@ -201,9 +180,8 @@ private:
         return in_scene_ && texture.last_scene_ == scene_serial_;
     }
 
-    GlContextPtr context_;  // declared first: destroyed last
+    std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
     GlFunctions gl_;
-    SDL_Window* window_;
     int width_;
     int height_;
 
@@ -279,7 +257,6 @@ GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
-    SDL_DelEventWatch(&GlRenderDevice::WatchWindowEvents, this);
     MakeCurrent();
     // Textures may outlive the device; their names go now, while the context
     // they belong to still exists.
@@ -297,25 +274,6 @@ GlRenderDevice::~GlRenderDevice() {
     if (vertex_buffer_) gl_.DeleteBuffers(1, &vertex_buffer_);
     if (vertex_array_) gl_.DeleteVertexArrays(1, &vertex_array_);
     if (program_) gl_.DeleteProgram(program_);
-}
-
-int GlRenderDevice::WatchWindowEvents(void* device, SDL_Event* event) {
-    auto* self = static_cast<GlRenderDevice*>(device);
-    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 1;
-    switch (event->window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: self->redraw_requested_ = true; break;
-    default: break;
-    }
-    return 1;
-}
-
-void GlRenderDevice::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != context_.get()) SDL_GL_MakeCurrent(window_, context_.get());
 }
 
 bool GlRenderDevice::Initialise() {
@@ -374,13 +332,7 @@ bool GlRenderDevice::Initialise() {
     gl_.Viewport(0, 0, width_, height_);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    window_keeps_full_colour_ = SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red) == 0 &&
-                                SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green) == 0 &&
-                                SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue) == 0 && red == 8 && green == 8 &&
-                                blue == 8;
+    window_keeps_full_colour_ = surface_->KeepsFullColour();
 
     gl_.GenSamplers(1, &wrap_sampler_);
     gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -528,7 +480,7 @@ bool GlRenderDevice::CanDrawIntoWindow() const {
         commands.front().kind != FrameCommand::Kind::Clear) {
         return false;
     }
-    return ShownPicture(window_, width_, height_).IsIdentity();
+    return Shown().IsIdentity();
 }
 
 void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target) {
@@ -574,7 +526,7 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
 
 void GlRenderDevice::ShowBackBuffer() {
     if (!drawing_into_window_) {
-        const PictureTransform shown = ShownPicture(window_, width_, height_);
+        const PictureTransform shown = Shown();
         const int drawable_width = shown.WindowWidth();
         const int drawable_height = shown.WindowHeight();
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -595,7 +547,7 @@ void GlRenderDevice::ShowBackBuffer() {
             gl_.Viewport(0, 0, width_, height_);
         }
     }
-    SDL_GL_SwapWindow(window_);
+    surface_->Swap();
 }
 
 void GlRenderDevice::Present() {
@@ -634,8 +586,7 @@ void GlRenderDevice::PresentFrame() {
 }
 
 bool GlRenderDevice::Reset(bool windowed) {
-    if (!SetWindowFullscreen(window_, !windowed)) return false;
-    if (windowed) CenterWindow(window_, width_, height_);
+    if (!surface_->SwitchPresentation(windowed, width_, height_)) return false;
     // The context and its textures stay; the window's picture must be shown
     // anew at its new size.
     redraw_requested_ = true;
@@ -680,52 +631,15 @@ bool GlRenderDevice::ReadPresentedFrame(FramePicture& picture) {
     return true;
 }
 
-GlContextPtr CreateContext(SDL_Window* window, GlFunctions& gl) {
-    for (const ContextRequest& request : kContextRequests) {
-        SDL_GL_ResetAttributes();
-        if (request.major != 0) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
-        }
-        GlContextPtr context(SDL_GL_CreateContext(window));
-        if (!context) {
-            std::fprintf(stderr, "OpenGL %s context: %s\n", request.what, SDL_GetError());
-            continue;
-        }
-        GLint major = 0;
-        GLint minor = 0;
-        auto get_integer = reinterpret_cast<PFNGLGETINTEGERVPROC>(SDL_GL_GetProcAddress("glGetIntegerv"));
-        if (get_integer != nullptr) {
-            get_integer(GL_MAJOR_VERSION, &major);
-            get_integer(GL_MINOR_VERSION, &minor);
-        }
-        if (major < 3 || (major == 3 && minor < 3)) {
-            std::fprintf(stderr, "OpenGL %s context has version %d.%d, 3.3 needed\n", request.what, major,
-                         minor);
-            continue;
-        }
-        if (!gl.Load()) continue;
-        return context;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGlRenderDevice(void* window, int width, int height) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
-    if (sdl_window == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "no window to draw on\n");
-        return nullptr;
-    }
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::unique_ptr<GlSurface> surface, int width,
+                                                   int height) {
+    if (!surface) return nullptr;
+    surface->MakeCurrent();
     GlFunctions gl;
-    GlContextPtr context = CreateContext(sdl_window, gl);
-    if (!context) return nullptr;
-    // Wait for the display's refresh when showing a frame, where the driver
-    // can; the player paces frames itself either way.
-    SDL_GL_SetSwapInterval(1);
-    auto device = std::make_unique<GlRenderDevice>(sdl_window, std::move(context), gl, width, height);
+    if (!gl.Load(*surface)) return nullptr;
+    auto device = std::make_unique<GlRenderDevice>(std::move(surface), gl, width, height);
     if (!device->Initialise()) return nullptr;
     if (const char* log = std::getenv("QUENMOOR_PRESENT_LOG"); log != nullptr && *log != '\0') {
         device->LogPresentsTo(log);

@@ -35,7 +35,7 @@ bool SetWindowFullscreen(void* window, bool fullscreen) {
     return true;
 }
 
-PictureTransform ShownPicture(void* window, int picture_width, int picture_height) {
+SurfaceSize WindowPixelSize(void* window) {
     auto* sdl_window = static_cast<SDL_Window*>(window);
     int width = 0;
     int height = 0;
@@ -53,7 +53,12 @@ PictureTransform ShownPicture(void* window, int picture_width, int picture_heigh
         }
     }
 #endif
-    return PictureTransform(width, height, picture_width, picture_height);
+    return SurfaceSize{width, height};
+}
+
+PictureTransform ShownPicture(void* window, int picture_width, int picture_height) {
+    const SurfaceSize size = WindowPixelSize(window);
+    return PictureTransform(size.width, size.height, picture_width, picture_height);
 }
 
 void CenterWindow(void* window, int width, int height) {

@@ -1,0 +1,99 @@
+// The OpenGL device on a surface that is not the SDL window's: it shows,
+// sizes and switches the picture only through the surface.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <memory>
+
+#include "platform/gl/gl_render_device.h"
+#include "tests/platform/fake_gl_surface.h"
+#include "tests/platform/headless_window.h"
+
+namespace Fennisk {
+namespace {
+
+using Testing::FakeGlSurface;
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+class GlSurfaceDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(window_.Get(), nullptr);
+        auto surface = std::make_unique<FakeGlSurface>(window_.Get(), log_);
+        ASSERT_TRUE(surface->HasContext()) << "no OpenGL 3.3 context on this machine";
+        surface_ = surface.get();
+        device_ = CreateGlRenderDevice(std::move(surface), 640, 480);
+        ASSERT_NE(device_, nullptr);
+    }
+
+    // One frame: `background` with a blue 64 x 64 square at the top left.
+    void Frame(std::uint32_t background) {
+        ASSERT_TRUE(device_->BeginScene());
+        device_->Clear(background);
+        const FlatVertex square[4] = {
+            {0, 64, 0, 1, kBlue}, {0, 0, 0, 1, kBlue}, {64, 0, 0, 1, kBlue}, {64, 64, 0, 1, kBlue}};
+        device_->SetVertexFormat(VERTEX_FORMAT_FLAT);
+        device_->DrawTriangleFan(square, 4);
+        device_->EndScene();
+        device_->Present();
+    }
+
+    // What the surface's window holds, one pixel, top row first.
+    std::uint32_t WindowPixel(int x, int y) {
+        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
+        bind(GL_FRAMEBUFFER, 0);
+        std::uint32_t pixel = 0;
+        read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+        return pixel | 0xFF000000u;
+    }
+
+    Testing::HeadlessWindow window_;
+    Testing::FakeSurfaceLog log_;
+    FakeGlSurface* surface_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+};
+
+TEST_F(GlSurfaceDeviceTest, AnUnchangedFrameIsShownAgainOnlyWhenTheSurfaceLostItsContents) {
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 1);
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 1) << "the window already shows this picture";
+    surface_->LoseContents();
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 2);
+    Frame(0xFF00FF00u);
+    EXPECT_EQ(log_.swaps, 3);
+}
+
+TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
+    // Half the picture's size: the picture shown at half scale in the
+    // surface's lower left corner (GL's origin), the screenshot unchanged.
+    surface_->ReportSize(SurfaceSize{320, 240});
+    Frame(kRed);
+    EXPECT_EQ(WindowPixel(10, 250), kBlue);
+    EXPECT_EQ(WindowPixel(40, 250), kRed);
+    EXPECT_EQ(WindowPixel(10, 10), 0xFF000000u) << "outside the surface's reported size: cleared";
+    FramePicture picture;
+    ASSERT_TRUE(device_->ReadPresentedFrame(picture));
+    EXPECT_EQ(picture.At(60, 60), kBlue);
+    EXPECT_EQ(picture.At(70, 60), kRed);
+}
+
+TEST_F(GlSurfaceDeviceTest, SwitchingPresentationGoesThroughTheSurfaceAndShowsTheNextFrame) {
+    Frame(kRed);
+    ASSERT_TRUE(device_->Reset(false));
+    Frame(kRed);
+    ASSERT_TRUE(device_->Reset(true));
+    EXPECT_EQ(log_.switches, (std::vector<bool>{false, true}));
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 3) << "each switch shows the unchanged picture anew";
+}
+
+}  // namespace
+}  // namespace Fennisk
