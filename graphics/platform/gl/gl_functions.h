@@ -17,6 +17,7 @@ namespace Fennisk {
     X(PFNGLVIEWPORTPROC, Viewport)                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
+    X(PFNGLSCISSORPROC, Scissor)                                                                             \
     X(PFNGLENABLEPROC, Enable)                                                                               \
     X(PFNGLDISABLEPROC, Disable)                                                                             \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -163,8 +164,13 @@ private:
         return command.state.sprite && texture != nullptr &&
                IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
     }
-    // Draws `commands` from index `from` on into the framebuffer `target`.
-    void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target);
+    // Draws `commands` from index `from` on into the framebuffer `target`;
+    // with `only`, just the pixels inside it, from the fans that touch it.
+    void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target,
+                      const PixelRect* only = nullptr);
+    // Where this frame's picture differs from what its target holds, when
+    // that is little enough to draw alone; nothing: draw the whole.
+    std::optional<PixelRect> AreaToRedraw() const;
     // Whether this frame can be drawn straight into the window: the window
     // shows the picture at its own size and keeps 8 bits a channel, so the
     // pixels come out as in the off-screen picture, and the frame begins by
@@ -215,6 +221,11 @@ private:
     bool window_keeps_full_colour_ = false;
     bool drawing_into_window_ = false;   // this frame's target: the window, not the off-screen picture
     bool offscreen_holds_last_ = false;  // the off-screen picture is the one last presented
+    // The window's back buffer holds the picture last presented and keeps it
+    // (the surface shows parts of it without swapping, or keeps it across a
+    // swap).
+    bool window_holds_last_ = false;
+    PixelRect redrawn_ = {};  // the part of this frame's target drawn anew
     // Where the end of every Present is logged (microseconds of the monotonic
     // clock, one a line), for measuring frame intervals; null: not logged.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
@@ -468,8 +479,21 @@ void GlRenderDevice::FlushRecorded() {
     MakeCurrent();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.
-    if (drawn_commands_ == 0) drawing_into_window_ = !in_scene_ && CanDrawIntoWindow();
-    DrawCommands(recording_, drawn_commands_, drawing_into_window_ ? 0 : framebuffer_);
+    const GLuint target = [&] {
+        if (drawn_commands_ == 0) drawing_into_window_ = !in_scene_ && CanDrawIntoWindow();
+        return drawing_into_window_ ? 0 : framebuffer_;
+    }();
+    redrawn_ = PixelRect{0, 0, width_, height_};
+    if (drawn_commands_ == 0 && !in_scene_) {
+        if (const std::optional<PixelRect> changed = AreaToRedraw()) {
+            redrawn_ = *changed;
+            if (!redrawn_.Empty()) DrawCommands(recording_, 0, target, &redrawn_);
+            drawn_commands_ = commands.size();
+            must_show_ = true;
+            return;
+        }
+    }
+    DrawCommands(recording_, drawn_commands_, target);
     drawn_commands_ = commands.size();
     must_show_ = true;
 }
@@ -483,10 +507,30 @@ bool GlRenderDevice::CanDrawIntoWindow() const {
     return Shown().IsIdentity();
 }
 
-void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target) {
+std::optional<PixelRect> GlRenderDevice::AreaToRedraw() const {
+    const bool holds_last = drawing_into_window_ ? window_holds_last_ : offscreen_holds_last_;
+    if (!holds_last || redraw_requested_ || !presented_any_) return std::nullopt;
+    const std::optional<PixelRect> changed = recording_.ChangedAreaSince(previous_);
+    if (!changed) return std::nullopt;
+    const PixelRect area = changed->Intersection(PixelRect{0, 0, width_, height_});
+    // Past half the picture, cutting it up saves little.
+    if (area.Area() * 2 > static_cast<long long>(width_) * height_) return std::nullopt;
+    return area;
+}
+
+void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target,
+                                  const PixelRect* only) {
     const auto& commands = recording.Commands();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
     gl_.Viewport(0, 0, width_, height_);
+    if (only != nullptr) {
+        // GL counts rows bottom-up. The rest of the target keeps its pixels.
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(only->left, height_ - only->bottom, only->right - only->left, only->bottom - only->top);
+    }
+    const auto outside = [only](const FrameCommand& command) {
+        return only != nullptr && command.bounded && !command.bounds.Intersects(*only);
+    };
     gl_.UseProgram(program_);
     gl_.BindVertexArray(vertex_array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -496,6 +540,10 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
     std::size_t i = from;
     while (i < commands.size()) {
         const FrameCommand& command = commands[i];
+        if (command.kind == FrameCommand::Kind::Fan && outside(command)) {
+            ++i;
+            continue;
+        }
         if (command.kind == FrameCommand::Kind::Clear) {
             const std::uint32_t c = command.clear_argb;
             gl_.ClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
@@ -509,7 +557,7 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
         run_counts_.clear();
         const bool texel_exact = IsTexelExact(command, vertices.data());
         std::size_t j = i;
-        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan &&
+        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan && !outside(commands[j]) &&
                commands[j].state == command.state && commands[j].texture == command.texture &&
                (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
             run_firsts_.push_back(static_cast<GLint>(commands[j].first));
@@ -522,6 +570,8 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
         i = j;
     }
     gl_.BindTexture(GL_TEXTURE_2D, 0);
+    // Scissoring would cut the blits that show the picture too.
+    if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
 }
 
 void GlRenderDevice::ShowBackBuffer() {
@@ -546,7 +596,17 @@ void GlRenderDevice::ShowBackBuffer() {
                                 GL_COLOR_BUFFER_BIT, GL_LINEAR);
             gl_.Viewport(0, 0, width_, height_);
         }
+        surface_->Swap();
+        return;
     }
+    // Shown without a swap where the surface can: the back buffer then keeps
+    // the whole picture, and only what was drawn anew goes to the screen.
+    if (!redrawn_.Empty() &&
+        surface_->ShowRegion(redrawn_.left, height_ - redrawn_.bottom, redrawn_.right - redrawn_.left,
+                             redrawn_.bottom - redrawn_.top)) {
+        return;
+    }
+    if (redrawn_.Empty() && surface_->CanShowRegion()) return;
     surface_->Swap();
 }
 
@@ -567,6 +627,7 @@ void GlRenderDevice::PresentFrame() {
         // a frame drawn into the window is shown again with the next scene.
         if (presented_any_ && redraw_requested_ && offscreen_holds_last_) {
             drawing_into_window_ = false;
+            window_holds_last_ = false;
             ShowBackBuffer();
             redraw_requested_ = false;
         }
@@ -580,6 +641,8 @@ void GlRenderDevice::PresentFrame() {
         ShowBackBuffer();
         presented_any_ = true;
         offscreen_holds_last_ = !drawing_into_window_;
+        window_holds_last_ =
+            drawing_into_window_ && (surface_->CanShowRegion() || surface_->KeepsBackBufferAcrossSwap());
         redraw_requested_ = false;
     }
     std::swap(previous_, recording_);
@@ -611,14 +674,15 @@ bool GlRenderDevice::RedrawLastPictureOffscreen() {
 bool GlRenderDevice::ReadPresentedFrame(FramePicture& picture) {
     if (!presented_any_) return false;
     MakeCurrent();
-    // Frames drawn straight into the window leave nothing readable behind the
+    // A window that keeps its back buffer holds the picture itself. Other
+    // frames drawn straight into the window leave nothing readable behind the
     // swap; the same commands drawn again give the same pixels.
-    if (!offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
+    if (!window_holds_last_ && !offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
     picture.width = width_;
     picture.height = height_;
     picture.argb.assign(static_cast<std::size_t>(width_) * height_, 0u);
     std::vector<std::uint32_t> rows(picture.argb.size());
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, window_holds_last_ ? 0 : framebuffer_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     // GL's rows run bottom-up; the picture's top row comes first. The back

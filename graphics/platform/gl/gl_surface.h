@@ -20,8 +20,19 @@ public:
 
     // Makes the surface's context the current one of this thread.
     virtual void MakeCurrent() = 0;
-    // Shows the window's back buffer; afterwards it holds nothing useful.
+    // Shows the window's back buffer; afterwards it holds nothing useful
+    // unless KeepsBackBufferAcrossSwap.
     virtual void Swap() = 0;
+    // After Swap the back buffer still holds what was drawn (a surface with a
+    // single buffer, or one that keeps it across swaps), so a frame may draw
+    // only what changed.
+    virtual bool KeepsBackBufferAcrossSwap() const = 0;
+    // Whether ShowRegion can show parts of the back buffer.
+    virtual bool CanShowRegion() const = 0;
+    // Shows one rectangle of the back buffer (GL's window pixels, origin at
+    // the bottom left) without a swap: the back buffer keeps the whole
+    // picture. False when the surface cannot; Swap then shows the picture.
+    virtual bool ShowRegion(int x, int y, int width, int height) = 0;
     // The size in pixels the window system really gave the window, which may
     // differ from what was asked for (a full-screen switch that no window
     // manager carried out); 0 x 0 when unknown.

@@ -10,6 +10,7 @@
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_render_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_presentation.h"
 
 namespace Fennisk {
 
@@ -53,6 +54,14 @@ public:
         if (SDL_GL_GetCurrentContext() != context_.get()) SDL_GL_MakeCurrent(window_, context_.get());
     }
     void Swap() override { SDL_GL_SwapWindow(window_); }
+    bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
+    bool CanShowRegion() const override { return static_cast<bool>(presentation_.show_region); }
+    bool ShowRegion(int x, int y, int width, int height) override {
+        if (!presentation_.show_region) return false;
+        presentation_.show_region(x, y, width, height);
+        return true;
+    }
+    void LearnPresentation() { presentation_ = LearnWindowPresentation(window_); }
     SurfaceSize DrawableSize() const override { return WindowPixelSize(window_); }
     void* ProcAddress(const char* name) const override { return SDL_GL_GetProcAddress(name); }
     bool KeepsFullColour() const override;
@@ -72,6 +81,7 @@ private:
     SDL_Window* window_;
     GlContextPtr context_;
     std::function<void()> lost_;
+    WindowPresentation presentation_;
 };
 
 bool SdlGlSurface::MakeContext(const ContextRequest& request) {
@@ -136,6 +146,7 @@ std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
             // Wait for the display's refresh when showing a frame, where the
             // driver can; the player paces frames itself either way.
             SDL_GL_SetSwapInterval(1);
+            surface->LearnPresentation();
             return surface;
         }
         surface->DropContext();

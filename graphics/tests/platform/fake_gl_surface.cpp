@@ -6,7 +6,8 @@
 
 namespace Fennisk::Testing {
 
-FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log) : window_(window), log_(log) {
+FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation presentation)
+    : window_(window), log_(log), presentation_(presentation) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -27,6 +28,12 @@ void FakeGlSurface::MakeCurrent() {
 void FakeGlSurface::Swap() {
     ++log_.swaps;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool FakeGlSurface::ShowRegion(int x, int y, int width, int height) {
+    if (!presentation_.shows_regions) return false;
+    log_.regions.push_back(ShownRegion{x, y, width, height});
+    return true;
 }
 
 void* FakeGlSurface::ProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }

@@ -11,16 +11,29 @@
 
 namespace Fennisk::Testing {
 
+struct ShownRegion {
+    int x, y, width, height;
+    bool operator==(const ShownRegion&) const = default;
+};
+
 struct FakeSurfaceLog {
     int swaps = 0;
     std::vector<bool> switches;  // the `windowed` of each SwitchPresentation
+    std::vector<ShownRegion> regions;
+};
+
+// What the surface says of its back buffer. The test window's own buffer
+// does keep its contents, so each answer is true to what the device sees.
+struct FakePresentation {
+    bool keeps_back_buffer = false;
+    bool shows_regions = false;
 };
 
 class FakeGlSurface final : public GlSurface {
 public:
     // `window`: an OpenGL-capable SDL window (opaque) that outlives the
     // surface; `log` is written as the device uses the surface.
-    FakeGlSurface(void* window, FakeSurfaceLog& log);
+    FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation presentation = {});
     ~FakeGlSurface() override;
     FakeGlSurface(const FakeGlSurface&) = delete;
     FakeGlSurface& operator=(const FakeGlSurface&) = delete;
@@ -35,6 +48,9 @@ public:
 
     void MakeCurrent() override;
     void Swap() override;
+    bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
+    bool CanShowRegion() const override { return presentation_.shows_regions; }
+    bool ShowRegion(int x, int y, int width, int height) override;
     SurfaceSize DrawableSize() const override { return size_; }
     void* ProcAddress(const char* name) const override;
     bool KeepsFullColour() const override { return true; }
@@ -45,6 +61,7 @@ private:
     void* window_;
     void* context_ = nullptr;
     FakeSurfaceLog& log_;
+    FakePresentation presentation_;
     SurfaceSize size_{640, 480};
     std::function<void()> lost_;
 };

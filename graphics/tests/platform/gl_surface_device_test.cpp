@@ -22,21 +22,26 @@ constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
 class GlSurfaceDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { MakeDevice({}); }
+
+    void MakeDevice(Testing::FakePresentation presentation) {
+        device_.reset();
         ASSERT_NE(window_.Get(), nullptr);
-        auto surface = std::make_unique<FakeGlSurface>(window_.Get(), log_);
+        auto surface = std::make_unique<FakeGlSurface>(window_.Get(), log_, presentation);
         ASSERT_TRUE(surface->HasContext()) << "no OpenGL 3.3 context on this machine";
         surface_ = surface.get();
         device_ = CreateGlRenderDevice(std::move(surface), 640, 480);
         ASSERT_NE(device_, nullptr);
     }
 
-    // One frame: `background` with a blue 64 x 64 square at the top left.
-    void Frame(std::uint32_t background) {
+    // One frame: `background` with a blue 64 x 64 square at (x, y).
+    void Frame(std::uint32_t background, float x = 0, float y = 0) {
         ASSERT_TRUE(device_->BeginScene());
         device_->Clear(background);
-        const FlatVertex square[4] = {
-            {0, 64, 0, 1, kBlue}, {0, 0, 0, 1, kBlue}, {64, 0, 0, 1, kBlue}, {64, 64, 0, 1, kBlue}};
+        const FlatVertex square[4] = {{x, y + 64, 0, 1, kBlue},
+                                      {x, y, 0, 1, kBlue},
+                                      {x + 64, y, 0, 1, kBlue},
+                                      {x + 64, y + 64, 0, 1, kBlue}};
         device_->SetVertexFormat(VERTEX_FORMAT_FLAT);
         device_->DrawTriangleFan(square, 4);
         device_->EndScene();
@@ -93,6 +98,47 @@ TEST_F(GlSurfaceDeviceTest, SwitchingPresentationGoesThroughTheSurfaceAndShowsTh
     EXPECT_EQ(log_.switches, (std::vector<bool>{false, true}));
     Frame(kRed);
     EXPECT_EQ(log_.swaps, 3) << "each switch shows the unchanged picture anew";
+}
+
+TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
+    MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
+    using Testing::ShownRegion;
+    Frame(kRed);
+    Frame(kRed, 100, 50);
+    // The square's old and new places, a pixel wider all round, clipped to
+    // the picture; GL's rows count from the bottom.
+    Frame(kRed, 100.5f, 50);
+    surface_->LoseContents();
+    Frame(kRed, 100.5f, 50);
+    EXPECT_EQ(log_.regions,
+              (std::vector<ShownRegion>{
+                  {0, 0, 640, 480}, {0, 480 - 115, 165, 115}, {99, 480 - 115, 67, 66}, {0, 0, 640, 480}}));
+    EXPECT_EQ(log_.swaps, 0) << "the back buffer must keep the whole picture";
+    EXPECT_EQ(WindowPixel(99, 60), kRed);
+    EXPECT_EQ(WindowPixel(120, 60), kBlue);
+    EXPECT_EQ(WindowPixel(10, 10), kRed) << "the square's first place is drawn over";
+}
+
+TEST_F(GlSurfaceDeviceTest, ASurfaceThatKeepsNothingAcrossASwapIsDrawnWhole) {
+    for (const Testing::FakePresentation presentation :
+         {Testing::FakePresentation{false, false}, Testing::FakePresentation{true, false}}) {
+        SCOPED_TRACE(presentation.keeps_back_buffer ? "keeps its back buffer" : "keeps nothing");
+        log_ = {};
+        MakeDevice(presentation);
+        Frame(kRed);
+        // Spoil the back buffer where the next frame does not change: only a
+        // whole redraw puts the picture back.
+        auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
+        auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
+        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        bind(GL_FRAMEBUFFER, 0);
+        clear_colour(0, 1, 0, 1);
+        clear(GL_COLOR_BUFFER_BIT);
+        Frame(kRed, 8, 8);
+        EXPECT_EQ(log_.swaps, 2);
+        EXPECT_EQ(WindowPixel(400, 300), presentation.keeps_back_buffer ? 0xFF00FF00u : kRed);
+        EXPECT_EQ(WindowPixel(20, 20), kBlue);
+    }
 }
 
 }  // namespace
