@@ -25,5 +25,7 @@ bool SetWindowFullscreen(void* window, bool fullscreen);
 // The size in pixels the window system really gave the window (see
 // ShownPicture); 0 x 0 without a window.
 SurfaceSize WindowPixelSize(void* window);
+// The window's size may change now: the next WindowPixelSize asks anew.
+void ForgetWindowPixelSize(void* window);
 
 }  // namespace Fennisk
