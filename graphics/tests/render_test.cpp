@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstdlib>
 #include <functional>
@@ -95,26 +94,8 @@ protected:
         return texture;
     }
 
-    // What the window itself shows (not the picture read back for
-    // screenshots), one pixel, top row first.
-    std::uint32_t WindowPixel(int x, int y) {
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-        bind(GL_FRAMEBUFFER, 0);
-        std::uint32_t pixel = 0;
-        read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
-        return pixel | 0xFF000000u;
-    }
-
-    // The window loses what it showed, as when it is minimised and restored.
-    void BlackenWindow() {
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
-        auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
-        bind(GL_FRAMEBUFFER, 0);
-        clear_colour(0, 0, 0, 1);
-        clear(GL_COLOR_BUFFER_BIT);
-    }
+    std::uint32_t WindowPixel(int x, int y) { return Testing::WindowPixel(x, y); }
+    void BlackenWindow() { Testing::FillWindow(kBlack); }
 
     void SendWindowEvent(std::uint8_t which) {
         SDL_Event event{};

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <memory>
 
 #include "platform/gl/gl_render_device.h"
@@ -16,6 +13,7 @@ namespace Fennisk {
 namespace {
 
 using Testing::FakeGlSurface;
+using Testing::WindowPixel;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
@@ -46,16 +44,6 @@ protected:
         device_->DrawTriangleFan(square, 4);
         device_->EndScene();
         device_->Present();
-    }
-
-    // What the surface's window holds, one pixel, top row first.
-    std::uint32_t WindowPixel(int x, int y) {
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-        bind(GL_FRAMEBUFFER, 0);
-        std::uint32_t pixel = 0;
-        read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
-        return pixel | 0xFF000000u;
     }
 
     Testing::HeadlessWindow window_;
@@ -128,12 +116,7 @@ TEST_F(GlSurfaceDeviceTest, ASurfaceThatKeepsNothingAcrossASwapIsDrawnWhole) {
         Frame(kRed);
         // Spoil the back buffer where the next frame does not change: only a
         // whole redraw puts the picture back.
-        auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
-        auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        bind(GL_FRAMEBUFFER, 0);
-        clear_colour(0, 1, 0, 1);
-        clear(GL_COLOR_BUFFER_BIT);
+        Testing::FillWindow(0xFF00FF00u);
         Frame(kRed, 8, 8);
         EXPECT_EQ(log_.swaps, 2);
         EXPECT_EQ(WindowPixel(400, 300), presentation.keeps_back_buffer ? 0xFF00FF00u : kRed);
