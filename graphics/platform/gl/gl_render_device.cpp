@@ -174,7 +174,7 @@ private:
     // Whether this frame can be drawn straight into the window: the window
     // shows the picture at its own size and keeps 8 bits a channel, so the
     // pixels come out as in the off-screen picture, and the frame begins by
-    // clearing (the window's back buffer holds nothing useful after a swap).
+    // clearing (after a swap the window's back buffer may hold nothing useful).
     bool CanDrawIntoWindow() const;
     // The picture of the last presented frame drawn again into the
     // off-screen picture, for reading back; false when a texture it used has

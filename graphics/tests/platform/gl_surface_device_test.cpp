@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/gl/gl_render_device.h"
 #include "tests/platform/fake_gl_surface.h"
@@ -122,6 +124,28 @@ TEST_F(GlSurfaceDeviceTest, ASurfaceThatKeepsNothingAcrossASwapIsDrawnWhole) {
         EXPECT_EQ(WindowPixel(400, 300), presentation.keeps_back_buffer ? 0xFF00FF00u : kRed);
         EXPECT_EQ(WindowPixel(20, 20), kBlue);
     }
+}
+
+TEST_F(GlSurfaceDeviceTest, AScaledPictureDrawnOnlyWhereItChangedReadsBackAsWhenDrawnWhole) {
+    // Scaled into the window, the picture is drawn off screen, which keeps
+    // it from frame to frame.
+    surface_->ReportSize(SurfaceSize{320, 240});
+    const float places[][2] = {{0, 0}, {3, 2}, {3.5f, 2.25f}, {200, 100}, {600, 440}};
+    std::vector<FramePicture> partly;
+    for (const auto& place : places) {
+        Frame(kRed, place[0], place[1]);
+        partly.emplace_back();
+        ASSERT_TRUE(device_->ReadPresentedFrame(partly.back()));
+    }
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(::testing::Message() << "frame " << i);
+        device_->RedrawNextFrame();
+        Frame(kRed, places[i][0], places[i][1]);
+        FramePicture whole;
+        ASSERT_TRUE(device_->ReadPresentedFrame(whole));
+        ASSERT_EQ(partly[i].argb, whole.argb);
+    }
+    EXPECT_EQ(WindowPixel(5, 470), kRed) << "the scaled picture is shown";
 }
 
 }  // namespace
