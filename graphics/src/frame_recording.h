@@ -5,10 +5,13 @@
 // so an unchanged frame need not be drawn or shown again.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
+
+#include "src/pixel_rect.h"
 
 namespace Fennisk {
 
@@ -33,6 +36,10 @@ struct FrameCommand {
     std::uint32_t first;       // Fan: index of its first vertex
     std::uint32_t count;       // Fan: number of vertices
     const void* texture;       // Fan: the texture object to bind; not compared
+    // Fan: every pixel it can touch lies inside; false when a coordinate is
+    // not finite and the fan cannot be bounded.
+    PixelRect bounds;
+    bool bounded;
 
     bool SameAs(const FrameCommand& other) const;
 };
@@ -51,7 +58,17 @@ public:
     // same commands and vertices.
     bool SamePictureAs(const FrameRecording& previous) const;
 
+    // Where the picture of this frame can differ from that of `previous`:
+    // every pixel outside the rectangle went through the same draws in both.
+    // Empty for the same picture; nothing when the difference cannot be
+    // bounded (the frames clear differently or more than once, or a changed
+    // fan has no bounds), so that the whole picture must be drawn.
+    std::optional<PixelRect> ChangedAreaSince(const FrameRecording& previous) const;
+
 private:
+    // The fan at `index` draws what the fan of `other` at `other_index` draws.
+    bool SameFan(std::size_t index, const FrameRecording& other, std::size_t other_index) const;
+
     std::vector<FrameCommand> commands_;
     std::vector<QuadVertex> vertices_;
 };

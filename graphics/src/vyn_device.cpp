@@ -6,7 +6,7 @@
 #include <fennisk/set_request.h>
 #include <lorquin/os/message.h>
 
-#include "platform/gl/gl_render_device.h"
+#include "platform/sdl/sdl_gl_surface.h"
 #include "platform/sdl/sdl_window.h"
 #include "src/messages.h"
 #include "src/window_placement.h"
@@ -31,7 +31,7 @@ vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
         Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
         return;
     }
-    device = CreateGlRenderDevice(window, ScreenSide(REQUEST_WIDTH), ScreenSide(REQUEST_HEIGHT));
+    device = CreateWindowRenderDevice(window, ScreenSide(REQUEST_WIDTH), ScreenSide(REQUEST_HEIGHT));
     if (!device) {
         Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
         return;

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <fennisk/testing/headless_window.h>
 #include <lorquin/testing/message_recorder.h>
@@ -96,26 +96,8 @@ protected:
         return texture;
     }
 
-    // What the window itself shows (not the picture read back for
-    // screenshots), one pixel, top row first.
-    std::uint32_t WindowPixel(int x, int y) {
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-        bind(GL_FRAMEBUFFER, 0);
-        std::uint32_t pixel = 0;
-        read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
-        return pixel | 0xFF000000u;
-    }
-
-    // The window loses what it showed, as when it is minimised and restored.
-    void BlackenWindow() {
-        auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
-        auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
-        bind(GL_FRAMEBUFFER, 0);
-        clear_colour(0, 0, 0, 1);
-        clear(GL_COLOR_BUFFER_BIT);
-    }
+    std::uint32_t WindowPixel(int x, int y) { return Testing::WindowPixel(x, y); }
+    void BlackenWindow() { Testing::FillWindow(kBlack); }
 
     void SendWindowEvent(std::uint8_t which) {
         SDL_Event event{};
@@ -362,6 +344,115 @@ TEST_F(RenderTest, TheWindowShowsExactlyThePictureReadBack) {
     for (int y = 0; y < 480; y += 3) {
         for (int x = 0; x < 640; ++x) {
             ASSERT_EQ(WindowPixel(x, y), picture.At(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RenderTest, FramesDrawnOnlyWhereTheyChangedShowWhatAWholeRedrawShows) {
+    // Each scene is a run of frames; the window keeps its picture, so each
+    // frame is drawn only where it differs from the one before. Every frame
+    // must read back exactly as when it is drawn whole.
+    auto background = Texture(64, 64, [](int x, int y) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(x * 4) << 16) |
+               (static_cast<std::uint32_t>(y * 4) << 8);
+    });
+    background->width = 640;
+    background->height = 480;
+    auto sprite = Texture(16, 16, [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 16 + 15) << 24) | (static_cast<std::uint32_t>(y * 15) << 16) |
+               0x3080u;
+    });
+    const auto draw_background = [&] { background->DrawPoly(Vector2{0, 0}, Vector2{10, 7.5f}, 0, kWhite); };
+    const auto recolour = [&](std::uint32_t colour) {
+        SurfacePixels surface{};
+        ASSERT_TRUE(sprite->LockSurface(surface));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) surface.pixels[y * surface.pitch + x] = colour;
+        sprite->UnlockSurface();
+    };
+    using Step = std::function<void()>;
+    const struct {
+        const char* what;
+        std::vector<Step> frames;
+    } scenes[] = {
+        {"a picture moving by whole and part pixels over a background",
+         {[&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{10, 10}, kWhite);
+          },
+          [&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{13, 11}, kWhite);
+          },
+          [&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{15.5f, 11.25f}, Vector2{2.5f, 1.5f}, 0, kWhite);
+          },
+          [&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{300.75f, 200}, Vector2{-2, 2}, 0, 0x80FFFFFFu);
+          }}},
+        {"blended rectangles appearing, changing and going",
+         {[&] { draw_background(); },
+          [&] {
+              draw_background();
+              FlatRectangle(100, 100, 180, 140, 0x80FF8000u);
+          },
+          [&] {
+              draw_background();
+              FlatRectangle(100, 100, 180, 140, 0x80FF8000u);
+              Device().SetBlend(BlendFactor::One, BlendFactor::One);
+              FlatRectangle(150, 120, 220, 200, 0xFF404040u);
+              Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+          },
+          [&] {
+              draw_background();
+              Device().SetBlend(BlendFactor::Zero, BlendFactor::InvSrcColor);
+              FlatRectangle(150, 120, 220, 200, 0xFF404040u);
+              Device().SetBlend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+          },
+          [&] { draw_background(); }}},
+        {"a picture whose texture changes in place, under another picture",
+         {[&] {
+              recolour(0xFF00FF00u);
+              draw_background();
+              sprite->DrawPoly(Vector2{40, 40}, Vector2{2, 2}, 0, kWhite);
+              FlatRectangle(50, 50, 60, 60, 0x800000FFu);
+          },
+          [&] {
+              recolour(0x80FF0000u);
+              draw_background();
+              sprite->DrawPoly(Vector2{40, 40}, Vector2{2, 2}, 0, kWhite);
+              FlatRectangle(50, 50, 60, 60, 0x800000FFu);
+          }}},
+        {"pictures leaving the picture's edges",
+         {[&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{630, 470}, kWhite);
+          },
+          [&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{-8, -8}, kWhite);
+          },
+          [&] {
+              draw_background();
+              sprite->DrawPoly(Vector2{700, 100}, kWhite);
+          }}},
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        std::vector<FramePicture> partly;
+        for (const Step& frame : scene.frames) partly.push_back(Frame(kBlue, frame));
+        if (HasFatalFailure()) return;
+        for (std::size_t i = 0; i < scene.frames.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "frame " << i);
+            Device().RedrawNextFrame();
+            const FramePicture whole = Frame(kBlue, scene.frames[i]);
+            for (int y = 0; y < 480; ++y) {
+                for (int x = 0; x < 640; ++x) {
+                    ASSERT_EQ(partly[i].At(x, y), whole.At(x, y)) << x << "," << y;
+                }
+            }
         }
     }
 }

@@ -1,15 +1,13 @@
 #include "platform/gl/gl_functions.h"
 
-#include <SDL_video.h>
-
 #include <cstdio>
 
 namespace Fennisk {
 
-bool GlFunctions::Load() {
+bool GlFunctions::Load(const GlSurface& surface) {
     bool complete = true;
 #define FENNISK_GL_LOAD(type, name)                                                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                        \
+    name = reinterpret_cast<type>(surface.ProcAddress("gl" #name));                                          \
     if (name == nullptr) {                                                                                   \
         std::fprintf(stderr, "OpenGL entry point gl%s is missing\n", #name);                                 \
         complete = false;                                                                                    \

@@ -1,10 +1,12 @@
 #pragma once
 
-// The OpenGL 3.3 core entry points the device uses, looked up through SDL
-// once the context exists (no link-time dependency on a GL library, which
-// keeps GLX and EGL contexts alike).
+// The OpenGL 3.3 core entry points the device uses, looked up through the
+// surface once the context exists (no link-time dependency on a GL library,
+// which keeps GLX and EGL contexts alike).
 
 #include <GL/glcorearb.h>
+
+#include "platform/gl/gl_surface.h"
 
 namespace Fennisk {
 
@@ -15,6 +17,7 @@ namespace Fennisk {
     X(PFNGLVIEWPORTPROC, Viewport)                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
+    X(PFNGLSCISSORPROC, Scissor)                                                                             \
     X(PFNGLENABLEPROC, Enable)                                                                               \
     X(PFNGLDISABLEPROC, Disable)                                                                             \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \
@@ -74,9 +77,9 @@ struct GlFunctions {
     FENNISK_GL_FUNCTIONS(FENNISK_GL_MEMBER)
 #undef FENNISK_GL_MEMBER
 
-    // Looks every entry point up in the current context; false when one is
+    // Looks every entry point up in the surface's context; false when one is
     // missing.
-    bool Load();
+    bool Load(const GlSurface& surface);
 };
 
 }  // namespace Fennisk

@@ -1,20 +1,17 @@
 #include "platform/gl/gl_render_device.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
-#include <fennisk/center_window.h>
 #include <fennisk/picture_transform.h>
 
 #include "platform/gl/gl_functions.h"
-#include "platform/sdl/sdl_window.h"
 #include "src/frame_recording.h"
 
 namespace Fennisk {
@@ -46,26 +43,6 @@ void main() {
   o_colour = u_textured ? texture(u_texture, v_uv) * v_colour : v_colour;
 }
 )";
-
-struct GlContextDeleter {
-    void operator()(void* context) const { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
-};
-using GlContextPtr = std::unique_ptr<void, GlContextDeleter>;
-
-struct ContextRequest {
-    int major;
-    int minor;
-    int profile;
-    const char* what;
-};
-
-// Tried in order: the core profile we write for, then a compatibility
-// context, then whatever the driver offers; each must reach 3.3.
-constexpr ContextRequest kContextRequests[] = {
-    {3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "3.3 core"},
-    {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, "3.3 compatibility"},
-    {0, 0, 0, "default"},
-};
 
 // A textured fan whose every pixel centre falls on a texel centre: the
 // texture is drawn unscaled and unturned, moved by whole texels against the
@@ -129,9 +106,12 @@ public:
 
 class GlRenderDevice final : public RenderDevice {
 public:
-    GlRenderDevice(SDL_Window* window, GlContextPtr context, const GlFunctions& gl, int width, int height)
-        : context_(std::move(context)), gl_(gl), window_(window), width_(width), height_(height) {
-        SDL_AddEventWatch(&GlRenderDevice::WatchWindowEvents, this);
+    GlRenderDevice(std::unique_ptr<GlSurface> surface, const GlFunctions& gl, int width, int height)
+        : surface_(std::move(surface)), gl_(gl), width_(width), height_(height) {
+        // The window system asks for the window's contents again (uncovered,
+        // restored, shown, resized) while the picture may be unchanged: the
+        // next frame must be shown all the same.
+        surface_->WatchContentsLost([this] { redraw_requested_ = true; });
     }
     GlRenderDevice(const GlRenderDevice&) = delete;
     GlRenderDevice& operator=(const GlRenderDevice&) = delete;
@@ -170,11 +150,11 @@ public:
     void ForgetTexture(GlTexture& texture);
 
 private:
-    // The window system asks for the window's contents again (uncovered,
-    // restored, shown, resized) while the picture may be unchanged: the next
-    // frame must be shown all the same.
-    static int WatchWindowEvents(void* device, SDL_Event* event);
-    void MakeCurrent();
+    void MakeCurrent() { surface_->MakeCurrent(); }
+    PictureTransform Shown() const {
+        const SurfaceSize size = surface_->DrawableSize();
+        return PictureTransform(size.width, size.height, width_, height_);
+    }
     void Fan(const QuadVertex* vertices, int count, bool use_texture);
     // Draws the recorded commands not drawn yet into the back buffer.
     void FlushRecorded();
@@ -184,12 +164,17 @@ private:
         return command.state.sprite && texture != nullptr &&
                IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
     }
-    // Draws `commands` from index `from` on into the framebuffer `target`.
-    void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target);
+    // Draws `commands` from index `from` on into the framebuffer `target`;
+    // with `only`, just the pixels inside it, from the fans that touch it.
+    void DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target,
+                      const PixelRect* only = nullptr);
+    // Where this frame's picture differs from what its target holds, when
+    // that is little enough to draw alone; nothing: draw the whole.
+    std::optional<PixelRect> AreaToRedraw() const;
     // Whether this frame can be drawn straight into the window: the window
     // shows the picture at its own size and keeps 8 bits a channel, so the
     // pixels come out as in the off-screen picture, and the frame begins by
-    // clearing (the window's back buffer holds nothing useful after a swap).
+    // clearing (after a swap the window's back buffer may hold nothing useful).
     bool CanDrawIntoWindow() const;
     // The picture of the last presented frame drawn again into the
     // off-screen picture, for reading back; false when a texture it used has
@@ -201,9 +186,8 @@ private:
         return in_scene_ && texture.last_scene_ == scene_serial_;
     }
 
-    GlContextPtr context_;  // declared first: destroyed last
+    std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
     GlFunctions gl_;
-    SDL_Window* window_;
     int width_;
     int height_;
 
@@ -237,6 +221,11 @@ private:
     bool window_keeps_full_colour_ = false;
     bool drawing_into_window_ = false;   // this frame's target: the window, not the off-screen picture
     bool offscreen_holds_last_ = false;  // the off-screen picture is the one last presented
+    // The window's back buffer holds the picture last presented and keeps it
+    // (the surface shows parts of it without swapping, or keeps it across a
+    // swap).
+    bool window_holds_last_ = false;
+    PixelRect redrawn_ = {};  // the part of this frame's target drawn anew
     // Where the end of every Present is logged (microseconds of the monotonic
     // clock, one a line), for measuring frame intervals; null: not logged.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
@@ -279,7 +268,6 @@ GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
-    SDL_DelEventWatch(&GlRenderDevice::WatchWindowEvents, this);
     MakeCurrent();
     // Textures may outlive the device; their names go now, while the context
     // they belong to still exists.
@@ -297,25 +285,6 @@ GlRenderDevice::~GlRenderDevice() {
     if (vertex_buffer_) gl_.DeleteBuffers(1, &vertex_buffer_);
     if (vertex_array_) gl_.DeleteVertexArrays(1, &vertex_array_);
     if (program_) gl_.DeleteProgram(program_);
-}
-
-int GlRenderDevice::WatchWindowEvents(void* device, SDL_Event* event) {
-    auto* self = static_cast<GlRenderDevice*>(device);
-    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 1;
-    switch (event->window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: self->redraw_requested_ = true; break;
-    default: break;
-    }
-    return 1;
-}
-
-void GlRenderDevice::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != context_.get()) SDL_GL_MakeCurrent(window_, context_.get());
 }
 
 bool GlRenderDevice::Initialise() {
@@ -374,13 +343,7 @@ bool GlRenderDevice::Initialise() {
     gl_.Viewport(0, 0, width_, height_);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    window_keeps_full_colour_ = SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red) == 0 &&
-                                SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green) == 0 &&
-                                SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue) == 0 && red == 8 && green == 8 &&
-                                blue == 8;
+    window_keeps_full_colour_ = surface_->KeepsFullColour();
 
     gl_.GenSamplers(1, &wrap_sampler_);
     gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -516,8 +479,21 @@ void GlRenderDevice::FlushRecorded() {
     MakeCurrent();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.
-    if (drawn_commands_ == 0) drawing_into_window_ = !in_scene_ && CanDrawIntoWindow();
-    DrawCommands(recording_, drawn_commands_, drawing_into_window_ ? 0 : framebuffer_);
+    const GLuint target = [&] {
+        if (drawn_commands_ == 0) drawing_into_window_ = !in_scene_ && CanDrawIntoWindow();
+        return drawing_into_window_ ? 0 : framebuffer_;
+    }();
+    redrawn_ = PixelRect{0, 0, width_, height_};
+    if (drawn_commands_ == 0 && !in_scene_) {
+        if (const std::optional<PixelRect> changed = AreaToRedraw()) {
+            redrawn_ = *changed;
+            if (!redrawn_.Empty()) DrawCommands(recording_, 0, target, &redrawn_);
+            drawn_commands_ = commands.size();
+            must_show_ = true;
+            return;
+        }
+    }
+    DrawCommands(recording_, drawn_commands_, target);
     drawn_commands_ = commands.size();
     must_show_ = true;
 }
@@ -528,13 +504,33 @@ bool GlRenderDevice::CanDrawIntoWindow() const {
         commands.front().kind != FrameCommand::Kind::Clear) {
         return false;
     }
-    return ShownPicture(window_, width_, height_).IsIdentity();
+    return Shown().IsIdentity();
 }
 
-void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target) {
+std::optional<PixelRect> GlRenderDevice::AreaToRedraw() const {
+    const bool holds_last = drawing_into_window_ ? window_holds_last_ : offscreen_holds_last_;
+    if (!holds_last || redraw_requested_ || !presented_any_) return std::nullopt;
+    const std::optional<PixelRect> changed = recording_.ChangedAreaSince(previous_);
+    if (!changed) return std::nullopt;
+    const PixelRect area = changed->Intersection(PixelRect{0, 0, width_, height_});
+    // Past half the picture, cutting it up saves little.
+    if (area.Area() * 2 > static_cast<long long>(width_) * height_) return std::nullopt;
+    return area;
+}
+
+void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t from, GLuint target,
+                                  const PixelRect* only) {
     const auto& commands = recording.Commands();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
     gl_.Viewport(0, 0, width_, height_);
+    if (only != nullptr) {
+        // GL counts rows bottom-up. The rest of the target keeps its pixels.
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(only->left, height_ - only->bottom, only->right - only->left, only->bottom - only->top);
+    }
+    const auto outside = [only](const FrameCommand& command) {
+        return only != nullptr && command.bounded && !command.bounds.Intersects(*only);
+    };
     gl_.UseProgram(program_);
     gl_.BindVertexArray(vertex_array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -544,6 +540,10 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
     std::size_t i = from;
     while (i < commands.size()) {
         const FrameCommand& command = commands[i];
+        if (command.kind == FrameCommand::Kind::Fan && outside(command)) {
+            ++i;
+            continue;
+        }
         if (command.kind == FrameCommand::Kind::Clear) {
             const std::uint32_t c = command.clear_argb;
             gl_.ClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
@@ -557,7 +557,7 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
         run_counts_.clear();
         const bool texel_exact = IsTexelExact(command, vertices.data());
         std::size_t j = i;
-        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan &&
+        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan && !outside(commands[j]) &&
                commands[j].state == command.state && commands[j].texture == command.texture &&
                (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
             run_firsts_.push_back(static_cast<GLint>(commands[j].first));
@@ -570,11 +570,13 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
         i = j;
     }
     gl_.BindTexture(GL_TEXTURE_2D, 0);
+    // Scissoring would cut the blits that show the picture too.
+    if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
 }
 
 void GlRenderDevice::ShowBackBuffer() {
     if (!drawing_into_window_) {
-        const PictureTransform shown = ShownPicture(window_, width_, height_);
+        const PictureTransform shown = Shown();
         const int drawable_width = shown.WindowWidth();
         const int drawable_height = shown.WindowHeight();
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -594,8 +596,18 @@ void GlRenderDevice::ShowBackBuffer() {
                                 GL_COLOR_BUFFER_BIT, GL_LINEAR);
             gl_.Viewport(0, 0, width_, height_);
         }
+        surface_->Swap();
+        return;
     }
-    SDL_GL_SwapWindow(window_);
+    // Shown without a swap where the surface can: the back buffer then keeps
+    // the whole picture, and only what was drawn anew goes to the screen.
+    if (!redrawn_.Empty() &&
+        surface_->ShowRegion(redrawn_.left, height_ - redrawn_.bottom, redrawn_.right - redrawn_.left,
+                             redrawn_.bottom - redrawn_.top)) {
+        return;
+    }
+    if (redrawn_.Empty() && surface_->CanShowRegion()) return;
+    surface_->Swap();
 }
 
 void GlRenderDevice::Present() {
@@ -615,6 +627,7 @@ void GlRenderDevice::PresentFrame() {
         // a frame drawn into the window is shown again with the next scene.
         if (presented_any_ && redraw_requested_ && offscreen_holds_last_) {
             drawing_into_window_ = false;
+            window_holds_last_ = false;
             ShowBackBuffer();
             redraw_requested_ = false;
         }
@@ -628,14 +641,15 @@ void GlRenderDevice::PresentFrame() {
         ShowBackBuffer();
         presented_any_ = true;
         offscreen_holds_last_ = !drawing_into_window_;
+        window_holds_last_ =
+            drawing_into_window_ && (surface_->CanShowRegion() || surface_->KeepsBackBufferAcrossSwap());
         redraw_requested_ = false;
     }
     std::swap(previous_, recording_);
 }
 
 bool GlRenderDevice::Reset(bool windowed) {
-    if (!SetWindowFullscreen(window_, !windowed)) return false;
-    if (windowed) CenterWindow(window_, width_, height_);
+    if (!surface_->SwitchPresentation(windowed, width_, height_)) return false;
     // The context and its textures stay; the window's picture must be shown
     // anew at its new size.
     redraw_requested_ = true;
@@ -660,14 +674,15 @@ bool GlRenderDevice::RedrawLastPictureOffscreen() {
 bool GlRenderDevice::ReadPresentedFrame(FramePicture& picture) {
     if (!presented_any_) return false;
     MakeCurrent();
-    // Frames drawn straight into the window leave nothing readable behind the
+    // A window that keeps its back buffer holds the picture itself. Other
+    // frames drawn straight into the window leave nothing readable behind the
     // swap; the same commands drawn again give the same pixels.
-    if (!offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
+    if (!window_holds_last_ && !offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
     picture.width = width_;
     picture.height = height_;
     picture.argb.assign(static_cast<std::size_t>(width_) * height_, 0u);
     std::vector<std::uint32_t> rows(picture.argb.size());
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, window_holds_last_ ? 0 : framebuffer_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     // GL's rows run bottom-up; the picture's top row comes first. The back
@@ -680,52 +695,15 @@ bool GlRenderDevice::ReadPresentedFrame(FramePicture& picture) {
     return true;
 }
 
-GlContextPtr CreateContext(SDL_Window* window, GlFunctions& gl) {
-    for (const ContextRequest& request : kContextRequests) {
-        SDL_GL_ResetAttributes();
-        if (request.major != 0) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
-        }
-        GlContextPtr context(SDL_GL_CreateContext(window));
-        if (!context) {
-            std::fprintf(stderr, "OpenGL %s context: %s\n", request.what, SDL_GetError());
-            continue;
-        }
-        GLint major = 0;
-        GLint minor = 0;
-        auto get_integer = reinterpret_cast<PFNGLGETINTEGERVPROC>(SDL_GL_GetProcAddress("glGetIntegerv"));
-        if (get_integer != nullptr) {
-            get_integer(GL_MAJOR_VERSION, &major);
-            get_integer(GL_MINOR_VERSION, &minor);
-        }
-        if (major < 3 || (major == 3 && minor < 3)) {
-            std::fprintf(stderr, "OpenGL %s context has version %d.%d, 3.3 needed\n", request.what, major,
-                         minor);
-            continue;
-        }
-        if (!gl.Load()) continue;
-        return context;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGlRenderDevice(void* window, int width, int height) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
-    if (sdl_window == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "no window to draw on\n");
-        return nullptr;
-    }
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::unique_ptr<GlSurface> surface, int width,
+                                                   int height) {
+    if (!surface) return nullptr;
+    surface->MakeCurrent();
     GlFunctions gl;
-    GlContextPtr context = CreateContext(sdl_window, gl);
-    if (!context) return nullptr;
-    // Wait for the display's refresh when showing a frame, where the driver
-    // can; the player paces frames itself either way.
-    SDL_GL_SetSwapInterval(1);
-    auto device = std::make_unique<GlRenderDevice>(sdl_window, std::move(context), gl, width, height);
+    if (!gl.Load(*surface)) return nullptr;
+    auto device = std::make_unique<GlRenderDevice>(std::move(surface), gl, width, height);
     if (!device->Initialise()) return nullptr;
     if (const char* log = std::getenv("QUENMOOR_PRESENT_LOG"); log != nullptr && *log != '\0') {
         device->LogPresentsTo(log);

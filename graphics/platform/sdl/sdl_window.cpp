@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdio>
 
@@ -27,6 +26,7 @@ std::optional<DesktopFormat> QueryDesktopFormat(void* window) {
 bool SetWindowFullscreen(void* window, bool fullscreen) {
     auto* sdl_window = static_cast<SDL_Window*>(window);
     if (sdl_window == nullptr) return false;
+    ForgetWindowPixelSize(window);
     if (SDL_SetWindowFullscreen(sdl_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "switching to %s failed: %s\n", fullscreen ? "full screen" : "a window",
                      SDL_GetError());
@@ -36,29 +36,14 @@ bool SetWindowFullscreen(void* window, bool fullscreen) {
 }
 
 PictureTransform ShownPicture(void* window, int picture_width, int picture_height) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
-    int width = 0;
-    int height = 0;
-    if (sdl_window != nullptr) SDL_GL_GetDrawableSize(sdl_window, &width, &height);
-#if defined(SDL_VIDEO_DRIVER_X11)
-    // Asked of the X server: SDL takes a full-screen switch for done before
-    // a window manager has carried it out, and without one it never is.
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (sdl_window != nullptr && SDL_GetWindowWMInfo(sdl_window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
-            width = attributes.width;
-            height = attributes.height;
-        }
-    }
-#endif
-    return PictureTransform(width, height, picture_width, picture_height);
+    const SurfaceSize size = WindowPixelSize(window);
+    return PictureTransform(size.width, size.height, picture_width, picture_height);
 }
 
 void CenterWindow(void* window, int width, int height) {
     auto* sdl_window = static_cast<SDL_Window*>(window);
     if (sdl_window == nullptr) return;
+    ForgetWindowPixelSize(window);
     SDL_SetWindowSize(sdl_window, width, height);
     FrameBorders borders{0, 0, 0, 0};
     if (SDL_GetWindowBordersSize(sdl_window, &borders.top, &borders.left, &borders.bottom, &borders.right) !=

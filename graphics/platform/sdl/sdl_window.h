@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/gl/gl_surface.h"
+
 namespace Fennisk {
 
 struct DesktopFormat {
@@ -19,5 +21,11 @@ std::optional<DesktopFormat> QueryDesktopFormat(void* window);
 // Full screen at the desktop's own mode, or back to a window. False, with
 // the old mode kept, when the switch fails.
 bool SetWindowFullscreen(void* window, bool fullscreen);
+
+// The size in pixels the window system really gave the window (see
+// ShownPicture); 0 x 0 without a window.
+SurfaceSize WindowPixelSize(void* window);
+// The window's size may change now: the next WindowPixelSize asks anew.
+void ForgetWindowPixelSize(void* window);
 
 }  // namespace Fennisk

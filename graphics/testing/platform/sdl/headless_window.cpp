@@ -1,10 +1,29 @@
 #include <fennisk/testing/headless_window.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstdio>
 
 namespace Fennisk::Testing {
+
+std::uint32_t WindowPixel(int x, int y) {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto read = reinterpret_cast<decltype(&glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
+    bind(GL_FRAMEBUFFER, 0);
+    std::uint32_t pixel = 0;
+    read(x, 480 - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+    return pixel | 0xFF000000u;
+}
+
+void FillWindow(std::uint32_t argb) {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto clear_colour = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
+    bind(GL_FRAMEBUFFER, 0);
+    clear_colour(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f, 1);
+    clear(GL_COLOR_BUFFER_BIT);
+}
 
 HeadlessWindow::HeadlessWindow(bool opengl) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -1,0 +1,69 @@
+#pragma once
+
+// A surface for the OpenGL device on a hidden test window's real context,
+// which records what the device asks of the window and answers with the
+// size and window events a test chooses.
+
+#include <functional>
+#include <vector>
+
+#include "platform/gl/gl_surface.h"
+
+namespace Fennisk::Testing {
+
+struct ShownRegion {
+    int x, y, width, height;
+    bool operator==(const ShownRegion&) const = default;
+};
+
+struct FakeSurfaceLog {
+    int swaps = 0;
+    std::vector<bool> switches;  // the `windowed` of each SwitchPresentation
+    std::vector<ShownRegion> regions;
+};
+
+// What the surface says of its back buffer. The test window's own buffer
+// does keep its contents, so each answer is true to what the device sees.
+struct FakePresentation {
+    bool keeps_back_buffer = false;
+    bool shows_regions = false;
+};
+
+class FakeGlSurface final : public GlSurface {
+public:
+    // `window`: an OpenGL-capable SDL window (opaque) that outlives the
+    // surface; `log` is written as the device uses the surface.
+    FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation presentation = {});
+    ~FakeGlSurface() override;
+    FakeGlSurface(const FakeGlSurface&) = delete;
+    FakeGlSurface& operator=(const FakeGlSurface&) = delete;
+
+    bool HasContext() const { return context_ != nullptr; }
+    // What DrawableSize answers from now on.
+    void ReportSize(SurfaceSize size) { size_ = size; }
+    // The window system asks for the contents again.
+    void LoseContents() const {
+        if (lost_) lost_();
+    }
+
+    void MakeCurrent() override;
+    void Swap() override;
+    bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
+    bool CanShowRegion() const override { return presentation_.shows_regions; }
+    bool ShowRegion(int x, int y, int width, int height) override;
+    SurfaceSize DrawableSize() const override { return size_; }
+    void* ProcAddress(const char* name) const override;
+    bool KeepsFullColour() const override { return true; }
+    bool SwitchPresentation(bool windowed, int width, int height) override;
+    void WatchContentsLost(std::function<void()> lost) override { lost_ = std::move(lost); }
+
+private:
+    void* window_;
+    void* context_ = nullptr;
+    FakeSurfaceLog& log_;
+    FakePresentation presentation_;
+    SurfaceSize size_{640, 480};
+    std::function<void()> lost_;
+};
+
+}  // namespace Fennisk::Testing

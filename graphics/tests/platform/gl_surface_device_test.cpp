@@ -1,0 +1,152 @@
+// The OpenGL device on a surface that is not the SDL window's: it shows,
+// sizes and switches the picture only through the surface.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/gl/gl_render_device.h"
+#include "tests/platform/fake_gl_surface.h"
+#include "tests/platform/headless_window.h"
+
+namespace Fennisk {
+namespace {
+
+using Testing::FakeGlSurface;
+using Testing::WindowPixel;
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+class GlSurfaceDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeDevice({}); }
+
+    void MakeDevice(Testing::FakePresentation presentation) {
+        device_.reset();
+        ASSERT_NE(window_.Get(), nullptr);
+        auto surface = std::make_unique<FakeGlSurface>(window_.Get(), log_, presentation);
+        ASSERT_TRUE(surface->HasContext()) << "no OpenGL 3.3 context on this machine";
+        surface_ = surface.get();
+        device_ = CreateGlRenderDevice(std::move(surface), 640, 480);
+        ASSERT_NE(device_, nullptr);
+    }
+
+    // One frame: `background` with a blue 64 x 64 square at (x, y).
+    void Frame(std::uint32_t background, float x = 0, float y = 0) {
+        ASSERT_TRUE(device_->BeginScene());
+        device_->Clear(background);
+        const FlatVertex square[4] = {{x, y + 64, 0, 1, kBlue},
+                                      {x, y, 0, 1, kBlue},
+                                      {x + 64, y, 0, 1, kBlue},
+                                      {x + 64, y + 64, 0, 1, kBlue}};
+        device_->SetVertexFormat(VERTEX_FORMAT_FLAT);
+        device_->DrawTriangleFan(square, 4);
+        device_->EndScene();
+        device_->Present();
+    }
+
+    Testing::HeadlessWindow window_;
+    Testing::FakeSurfaceLog log_;
+    FakeGlSurface* surface_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+};
+
+TEST_F(GlSurfaceDeviceTest, AnUnchangedFrameIsShownAgainOnlyWhenTheSurfaceLostItsContents) {
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 1);
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 1) << "the window already shows this picture";
+    surface_->LoseContents();
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 2);
+    Frame(0xFF00FF00u);
+    EXPECT_EQ(log_.swaps, 3);
+}
+
+TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
+    // Half the picture's size: the picture shown at half scale in the
+    // surface's lower left corner (GL's origin), the screenshot unchanged.
+    surface_->ReportSize(SurfaceSize{320, 240});
+    Frame(kRed);
+    EXPECT_EQ(WindowPixel(10, 250), kBlue);
+    EXPECT_EQ(WindowPixel(40, 250), kRed);
+    EXPECT_EQ(WindowPixel(10, 10), 0xFF000000u) << "outside the surface's reported size: cleared";
+    FramePicture picture;
+    ASSERT_TRUE(device_->ReadPresentedFrame(picture));
+    EXPECT_EQ(picture.At(60, 60), kBlue);
+    EXPECT_EQ(picture.At(70, 60), kRed);
+}
+
+TEST_F(GlSurfaceDeviceTest, SwitchingPresentationGoesThroughTheSurfaceAndShowsTheNextFrame) {
+    Frame(kRed);
+    ASSERT_TRUE(device_->Reset(false));
+    Frame(kRed);
+    ASSERT_TRUE(device_->Reset(true));
+    EXPECT_EQ(log_.switches, (std::vector<bool>{false, true}));
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 3) << "each switch shows the unchanged picture anew";
+}
+
+TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
+    MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
+    using Testing::ShownRegion;
+    Frame(kRed);
+    Frame(kRed, 100, 50);
+    // The square's old and new places, a pixel wider all round, clipped to
+    // the picture; GL's rows count from the bottom.
+    Frame(kRed, 100.5f, 50);
+    surface_->LoseContents();
+    Frame(kRed, 100.5f, 50);
+    EXPECT_EQ(log_.regions,
+              (std::vector<ShownRegion>{
+                  {0, 0, 640, 480}, {0, 480 - 115, 165, 115}, {99, 480 - 115, 67, 66}, {0, 0, 640, 480}}));
+    EXPECT_EQ(log_.swaps, 0) << "the back buffer must keep the whole picture";
+    EXPECT_EQ(WindowPixel(99, 60), kRed);
+    EXPECT_EQ(WindowPixel(120, 60), kBlue);
+    EXPECT_EQ(WindowPixel(10, 10), kRed) << "the square's first place is drawn over";
+}
+
+TEST_F(GlSurfaceDeviceTest, ASurfaceThatKeepsNothingAcrossASwapIsDrawnWhole) {
+    for (const Testing::FakePresentation presentation :
+         {Testing::FakePresentation{false, false}, Testing::FakePresentation{true, false}}) {
+        SCOPED_TRACE(presentation.keeps_back_buffer ? "keeps its back buffer" : "keeps nothing");
+        log_ = {};
+        MakeDevice(presentation);
+        Frame(kRed);
+        // Spoil the back buffer where the next frame does not change: only a
+        // whole redraw puts the picture back.
+        Testing::FillWindow(0xFF00FF00u);
+        Frame(kRed, 8, 8);
+        EXPECT_EQ(log_.swaps, 2);
+        EXPECT_EQ(WindowPixel(400, 300), presentation.keeps_back_buffer ? 0xFF00FF00u : kRed);
+        EXPECT_EQ(WindowPixel(20, 20), kBlue);
+    }
+}
+
+TEST_F(GlSurfaceDeviceTest, AScaledPictureDrawnOnlyWhereItChangedReadsBackAsWhenDrawnWhole) {
+    // Scaled into the window, the picture is drawn off screen, which keeps
+    // it from frame to frame.
+    surface_->ReportSize(SurfaceSize{320, 240});
+    const float places[][2] = {{0, 0}, {3, 2}, {3.5f, 2.25f}, {200, 100}, {600, 440}};
+    std::vector<FramePicture> partly;
+    for (const auto& place : places) {
+        Frame(kRed, place[0], place[1]);
+        partly.emplace_back();
+        ASSERT_TRUE(device_->ReadPresentedFrame(partly.back()));
+    }
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(::testing::Message() << "frame " << i);
+        device_->RedrawNextFrame();
+        Frame(kRed, places[i][0], places[i][1]);
+        FramePicture whole;
+        ASSERT_TRUE(device_->ReadPresentedFrame(whole));
+        ASSERT_EQ(partly[i].argb, whole.argb);
+    }
+    EXPECT_EQ(WindowPixel(5, 470), kRed) << "the scaled picture is shown";
+}
+
+}  // namespace
+}  // namespace Fennisk
