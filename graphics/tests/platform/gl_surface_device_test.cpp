@@ -9,7 +9,7 @@
 
 #include "platform/gl/gl_render_device.h"
 #include "tests/platform/fake_gl_surface.h"
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
 
 namespace Fennisk {
 namespace {

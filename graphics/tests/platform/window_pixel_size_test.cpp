@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "platform/sdl/sdl_window.h"
-#include "tests/platform/headless_window.h"
+#include <fennisk/testing/headless_window.h>
 
 namespace Fennisk {
 namespace {
