@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include <fennisk/request.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/os/message.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
+#include <quenmoor_host/mouse_state.h>
 
 #include "plugin/entry_points.h"
 #include "plugin/plugin_globals.h"

@@ -1,14 +1,13 @@
 #pragma once
 
 // A host for the library in tests: answers the request codes from fields a
-// test fills in, and records the messages the library shows.
+// test fills in (a FakeHost installed as the library's request function),
+// and records the messages the library shows.
 
 #include <string>
 #include <vector>
 
-#include <fennisk/render_device.h>
-#include <fennisk/request.h>
-#include <fennisk/set_request.h>
+#include <fennisk/testing/fake_host.h>
 
 namespace Fennisk::Testing {
 
@@ -18,18 +17,13 @@ struct ShownMessage {
     bool has_caption;
 };
 
-class TestHost {
+class TestHost : public FakeHost {
 public:
     // Installs itself as the request function and the message presenter.
     TestHost();
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
-
-    RenderDevice* device = nullptr;
-    void* window = nullptr;
-    int width = 640;
-    int height = 480;
 
     static std::vector<ShownMessage>& Messages();
 };

@@ -25,13 +25,13 @@
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_input.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
+#include <quenmoor_host/request_answers.h>
 
 namespace {
 
@@ -61,9 +61,9 @@ extern "C" void* FuzzRequest(int code) {
     case REQUEST_MOUSE: return &g_host.mouse;
     case REQUEST_BEGIN_DRAW:
         if (g_host.device && g_host.device->device) g_host.device->device->SetTexture(nullptr);
-        g_host.mouse.left &= 0x02;
-        g_host.mouse.right &= 0x02;
-        g_host.mouse.wheel &= 0x04;
+        g_host.mouse.left &= MouseState::kButtonHeld;
+        g_host.mouse.right &= MouseState::kButtonHeld;
+        g_host.mouse.wheel &= MouseState::kWheelCtrlAlone;
         return nullptr;
     case REQUEST_TOGGLE_SCREEN:
         if (g_host.device) {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include <fennisk/request.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_input.h>
+#include <quenmoor_host/mouse_state.h>
 
 namespace Quenmoor {
 

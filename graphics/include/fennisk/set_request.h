@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fennisk/request.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Fennisk {
 
@@ -9,7 +9,7 @@ namespace Fennisk {
 // Installing the same function again changes nothing.
 void SetRequest(const RequestProc& request);
 
-// Asks the installed request function; null when none is installed.
-void* Request(int code);
+// The request function installed last; null when none is installed.
+RequestProc InstalledRequest();
 
 }  // namespace Fennisk

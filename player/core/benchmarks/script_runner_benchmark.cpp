@@ -14,10 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fennisk/request.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
+#include <quenmoor_host/request_answers.h>
 
 extern "C" __attribute__((visibility("default"))) void QuenmoorTestPluginEvent(const char*) {}
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fennisk/request.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <quenmoor/script_runner.h>
+#include <quenmoor_host/mouse_state.h>
 
 namespace Quenmoor::Testing {
 

@@ -4,6 +4,7 @@
 
 #include <fennisk/set_request.h>
 #include <fennisk/testing/recording_render_device.h>
+#include <quenmoor_host/request_answers.h>
 
 namespace Quenmoor {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(RequestTest, CreateInstallsTheRequestFunctionThenMakesDeviceAndKeyboard) 
     EXPECT_EQ(Request(REQUEST_DEVICE), recording_);
     EXPECT_NE(Request(REQUEST_INPUT), nullptr);
     // The libraries now reach the program's answers.
-    EXPECT_EQ(Fennisk::Request(REQUEST_MOUSE), &g_Mouse);
+    EXPECT_EQ(AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest()), &g_Mouse);
 }
 
 TEST_F(RequestTest, DestroyForgetsBothAndASecondDestroyDoesNothing) {

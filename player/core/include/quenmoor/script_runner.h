@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include <fennisk/request.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
 #include <quenmoor/object_list.h>
 #include <quenmoor/plugin_modules.h>
 #include <quenmoor/variable_tables.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Quenmoor {
 

@@ -29,12 +29,12 @@
 #include <cstring>
 #include <string>
 
-#include <fennisk/request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
+#include <quenmoor_host/request_codes.h>
 
 #ifndef TEST_PLUGIN_TAG
 #define TEST_PLUGIN_TAG "A"
