@@ -19,6 +19,7 @@
 #include "clock.h"
 #include "command_line.h"
 #include "game_folder.h"
+#include "host_state.h"
 #include "input_replay.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -141,7 +142,8 @@ int RunGame(int argc, char** argv) {
     SystemClock system_clock;
     FixedClock fixed_clock;
     Clock& clock = line.fixed_clock ? static_cast<Clock&>(fixed_clock) : system_clock;
-    Program program(*platform, clock, std::move(settings), instance_lock.get());
+    HostState host;
+    Program program(*platform, clock, host, std::move(settings), instance_lock.get());
     return program.run();
 }
 

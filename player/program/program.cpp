@@ -13,37 +13,32 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
+#include "host_requests.h"
+#include "host_state.h"
 #include "report.h"
-#include "request.h"
 
 namespace Quenmoor {
 namespace {
 
 // The window title before a NAME statement changes it.
-constexpr char g_Title[] = "window";
-
-// NAME reaches the window through this: the runner's hook is a plain
-// function, and there is one window per process.
-Platform* g_TitlePlatform = nullptr;
-
-void SetWindowTitle(const char* title_cp932) {
-    if (g_TitlePlatform) {
-        g_TitlePlatform->setWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
-    }
-}
+constexpr char kInitialTitle[] = "window";
 
 }  // namespace
 
-Program::Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock)
-    : platform_(platform), pacer_(clock), settings_(std::move(settings)),
-      replay_(std::move(settings_.replay)), replaying_(!replay_.empty()), instance_lock_(instance_lock) {}
+Program::Program(Platform& platform, Clock& clock, HostState& host, ProgramSettings settings,
+                 InstanceLock* instance_lock)
+    : platform_(platform), host_(host), pacer_(clock), settings_(std::move(settings)),
+      replay_(std::move(settings_.replay)), replaying_(!replay_.empty()), instance_lock_(instance_lock) {
+    AnswerRequestsFrom(&host_);
+}
 
 Program::~Program() {
     stopPlayer();
-    g_TitlePlatform = nullptr;
-    g_hWnd = nullptr;
-    g_hInstance = nullptr;
+    host_.titled_platform = nullptr;
+    host_.window = nullptr;
+    host_.instance = nullptr;
     platform_.closeWindow();
+    AnswerRequestsFrom(nullptr);
 }
 
 int Program::run() {
@@ -99,29 +94,35 @@ int Program::run() {
 
 bool Program::createMainWindow() {
     std::string error;
-    if (!platform_.openWindow(g_Title, g_ScreenWidth, g_ScreenHeight, error)) {
+    if (!platform_.openWindow(kInitialTitle, host_.screen_width, host_.screen_height, error)) {
         ReportProblem(error);
         return false;
     }
-    g_hInstance = &platform_;
-    g_hWnd = platform_.nativeWindow();
-    g_TitlePlatform = &platform_;
-    Fennisk::CenterWindow(g_hWnd, g_ScreenWidth, g_ScreenHeight);
+    host_.instance = &platform_;
+    host_.window = platform_.nativeWindow();
+    host_.titled_platform = &platform_;
+    Fennisk::CenterWindow(host_.window, host_.screen_width, host_.screen_height);
     return true;
 }
 
+void Program::setWindowTitle(const char* title_cp932) {
+    if (host_.titled_platform) {
+        host_.titled_platform->setWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
+    }
+}
+
 bool Program::startPlayer() {
-    ::Request(REQUEST_CREATE);
-    if (!g_Device || !g_Device->device) {
+    AnswerRequest(REQUEST_CREATE);
+    if (!host_.device || !host_.device->device) {
         // The device has said why; without it nothing can be drawn.
         ReportProblem("no graphics context could be created, so the game cannot run");
         return false;
     }
     RunnerHooks hooks;
-    hooks.set_window_title = &SetWindowTitle;
+    hooks.set_window_title = [this](const char* title_cp932) { setWindowTitle(title_cp932); };
     hooks.interrupted = [this] { return readingInterrupted(); };
     last_event_look_ = std::chrono::steady_clock::now();
-    application_ = std::make_unique<Application>("scr", &::Request, hooks);
+    application_ = std::make_unique<Application>("scr", &AnswerRequest, hooks);
     return true;
 }
 
@@ -129,7 +130,7 @@ void Program::stopPlayer() {
     // The runner goes first: its objects and plug-ins may still hold
     // textures of the device.
     application_.reset();
-    ::Request(REQUEST_DESTROY);
+    AnswerRequest(REQUEST_DESTROY);
 }
 
 void Program::onDestroy() {
@@ -185,7 +186,7 @@ void Program::runFrame() {
         takeScreenshots(false);
         return;
     }
-    g_Input->Get();
+    host_.input->Get();
     application_->Update();
     if (application_->Interrupted()) {
         endInterruptedRun();
@@ -207,7 +208,7 @@ void Program::takeScreenshots(bool rendered) {
         }
         Fennisk::FramePicture picture;
         std::string error;
-        if (!rendered || !g_Device || !g_Device->device->ReadPresentedFrame(picture)) {
+        if (!rendered || !host_.device || !host_.device->device->ReadPresentedFrame(picture)) {
             error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
                     ": frame " + std::to_string(frame_) + " presented nothing";
         } else if (platform_.savePng(request.file, picture, error)) {
@@ -257,25 +258,25 @@ void Program::handleMessage(const WindowEvent& event) {
     using Type = WindowEvent::Type;
     switch (event.type) {
     case Type::Activate:
-        if (g_Input) {
-            g_Input->Start();
+        if (host_.input) {
+            host_.input->Start();
         }
         break;
     case Type::Deactivate:
-        if (g_Input) {
-            g_Input->Stop();
+        if (host_.input) {
+            host_.input->Stop();
         }
         break;
     case Type::Close:
         // Closing destroys the window: the player stops first, while the
         // window and its graphics context still exist.
         onDestroy();
-        g_hWnd = nullptr;
-        g_TitlePlatform = nullptr;
+        host_.window = nullptr;
+        host_.titled_platform = nullptr;
         platform_.closeWindow();
         break;
     default:
-        switch (ApplyMouseEvent(g_Mouse, event)) {
+        switch (ApplyMouseEvent(host_.mouse, event)) {
         case CaptureChange::Capture: platform_.setMouseCapture(true); break;
         case CaptureChange::Release: platform_.setMouseCapture(false); break;
         case CaptureChange::None: break;

@@ -19,6 +19,7 @@ class Application;
 class Clock;
 class InstanceLock;
 class Platform;
+struct HostState;
 
 // How a run of the program is set up, besides the platform and the clock.
 struct ProgramSettings {
@@ -31,10 +32,11 @@ struct ProgramSettings {
 // The program's shell: opens the window, creates the device and the player,
 // runs the main loop (one frame step, at most one window message, the wait
 // for the next frame) and shuts everything down in order. The game folder is
-// the current directory.
+// the current directory. The request function answers from `host` while the
+// program exists.
 class Program {
 public:
-    Program(Platform& platform, Clock& clock, ProgramSettings settings,
+    Program(Platform& platform, Clock& clock, HostState& host, ProgramSettings settings,
             InstanceLock* instance_lock = nullptr);
     ~Program();
     Program(const Program&) = delete;
@@ -61,6 +63,8 @@ private:
     // message is retrieved.
     bool handleOneMessage();
     void handleMessage(const WindowEvent& event);
+    // NAME: retitles the window while it is open.
+    void setWindowTitle(const char* title_cp932);
     void onDestroy();
     void takeScreenshots(bool rendered);
     // The runner's interruption hook: true on a termination signal, or when
@@ -80,6 +84,7 @@ private:
     static constexpr std::uint32_t kFramesPerRaiseCheck = 15;
 
     Platform& platform_;
+    HostState& host_;
     FramePacer pacer_;
     ProgramSettings settings_;
     InputReplay replay_;

@@ -15,10 +15,10 @@
 #include <lorquin/shared_state.h>
 
 #include "clock.h"
+#include "host_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
-#include "request.h"
 
 namespace Quenmoor {
 namespace {
@@ -29,7 +29,7 @@ using Type = WindowEvent::Type;
 // What the program sees of the desktop, scripted and recorded. Events are
 // handed out at the n-th poll: poll 0 comes before frame 1, poll n right
 // after frame n, before that iteration's window message. Each poll notes
-// the mouse and a key as they stand then.
+// the mouse and a key as they stand then, in the program's host state.
 class FakePlatform final : public Platform {
 public:
     bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
@@ -47,14 +47,14 @@ public:
     void raiseWindow() override { ++raises; }
     void closeWindow() override {
         if (window_open) {
-            device_alive_at_close = g_Device != nullptr;
+            device_alive_at_close = host->device != nullptr;
         }
         window_open = false;
     }
     void setMouseCapture(bool captured) override { captures.push_back(captured); }
     void pollEvents(std::vector<WindowEvent>& events) override {
-        left_after_frame.push_back(g_Mouse.left);
-        x_after_frame.push_back(g_Mouse.x);
+        left_after_frame.push_back(host->mouse.left);
+        x_after_frame.push_back(host->mouse.x);
         key_after_frame.push_back(Fennisk::KeyboardState()[0x1C] & Fennisk::KEY_DOWN_BIT);
         if (polls < scripted.size()) {
             events.insert(events.end(), scripted[polls].begin(), scripted[polls].end());
@@ -69,6 +69,7 @@ public:
         return true;
     }
 
+    const HostState* host = nullptr;
     bool refuse_window = false;
     bool window_open = false;
     std::pair<int, int> size;
@@ -124,16 +125,14 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(game_);
         GetFlagList().flags = 0;
-        g_Mouse = MouseState{};
         Fennisk::ReleaseAllKeys();
-        SetDeviceMaker([this] {
+        host_.device_maker = [this] {
             auto device = std::make_unique<KeptRecordingDevice>(record_);
             device->refuse_scene = refuse_scene_;
             return std::make_unique<Fennisk::vynDevice>(std::move(device), true);
-        });
+        };
     }
     void TearDown() override {
-        SetDeviceMaker(nullptr);
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(game_);
         GetFlagList().flags = 0;
@@ -144,7 +143,8 @@ protected:
     }
 
     int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
-        Program program(platform_, clock_, std::move(settings), lock);
+        platform_.host = &host_;
+        Program program(platform_, clock_, host_, std::move(settings), lock);
         int status = program.run();
         frames_run_ = program.framesRun();
         return status;
@@ -159,6 +159,7 @@ protected:
     std::filesystem::path game_;
     std::filesystem::path previous_;
     FakePlatform platform_;
+    HostState host_;
     FixedClock clock_;
     DeviceRecord record_;
     bool refuse_scene_ = false;
@@ -174,7 +175,7 @@ TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
     EXPECT_EQ(platform_.size, std::make_pair(640, 480));
     ASSERT_FALSE(platform_.titles.empty());
     EXPECT_EQ(platform_.titles[0], "window");
-    EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+    EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
 }
 
 TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
@@ -301,7 +302,7 @@ TEST_F(ProgramTest, ATerminationSignalEndsTheRun) {
         };
         EXPECT_EQ(run(Frames(100)), 128 + c.signal_number);
         EXPECT_EQ(frames_run_, c.frames_run);
-        EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+        EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
     }
 }
 
@@ -325,10 +326,10 @@ TEST_F(ProgramTest, NoWindowMeansNoGame) {
 
 TEST_F(ProgramTest, NoDeviceMeansNoGame) {
     writeScript("exit\n");
-    SetDeviceMaker([] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); });
+    host_.device_maker = [] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); };
     EXPECT_EQ(run(Frames(2)), 1);
     EXPECT_EQ(frames_run_, 0u);
-    EXPECT_EQ(g_Device, nullptr);
+    EXPECT_EQ(host_.device, nullptr);
 }
 
 TEST_F(ProgramTest, AFrameWhoseSceneCannotBeginIsSkipped) {
