@@ -11,6 +11,7 @@
 #include <lorquin/pack_read.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/named_object.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "src/player_messages.h"
 #include "src/update_pass.h"
@@ -20,9 +21,7 @@ namespace {
 
 std::uint32_t& Flags() { return GetFlagList().flags; }
 
-Fennisk::RenderDevice* Device(RequestProc request) {
-    return request ? static_cast<Fennisk::RenderDevice*>(request(REQUEST_DEVICE)) : nullptr;
-}
+Fennisk::RenderDevice* Device(RequestProc request) { return AskHost<REQUEST_DEVICE>(request); }
 
 bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
