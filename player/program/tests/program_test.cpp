@@ -32,7 +32,7 @@ using Type = WindowEvent::Type;
 // the mouse and a key as they stand then, in the program's host state.
 class FakePlatform final : public Platform {
 public:
-    bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
+    bool OpenWindow(const char* title_utf8, int width, int height, std::string& error) override {
         if (refuse_window) {
             error = "no window today";
             return false;
@@ -42,17 +42,17 @@ public:
         size = {width, height};
         return true;
     }
-    void* nativeWindow() override { return window_open ? this : nullptr; }
-    void setWindowTitle(const char* title_utf8) override { titles.push_back(title_utf8); }
-    void raiseWindow() override { ++raises; }
-    void closeWindow() override {
+    void* NativeWindow() override { return window_open ? this : nullptr; }
+    void SetWindowTitle(const char* title_utf8) override { titles.push_back(title_utf8); }
+    void RaiseWindow() override { ++raises; }
+    void CloseWindow() override {
         if (window_open) {
             device_alive_at_close = host->device != nullptr;
         }
         window_open = false;
     }
-    void setMouseCapture(bool captured) override { captures.push_back(captured); }
-    void pollEvents(std::vector<WindowEvent>& events) override {
+    void SetMouseCapture(bool captured) override { captures.push_back(captured); }
+    void PollEvents(std::vector<WindowEvent>& events) override {
         left_after_frame.push_back(host->mouse.left);
         x_after_frame.push_back(host->mouse.x);
         key_after_frame.push_back(Fennisk::KeyboardState()[0x1C] & Fennisk::KEY_DOWN_BIT);
@@ -64,7 +64,7 @@ public:
         }
         ++polls;
     }
-    bool savePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
+    bool SavePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
         saved.push_back(path);
         return true;
     }
@@ -106,7 +106,7 @@ private:
 
 class OneRaiseLock final : public InstanceLock {
 public:
-    bool takeRaiseRequest() override {
+    bool TakeRaiseRequest() override {
         ++asked;
         return std::exchange(pending, false);
     }
@@ -138,15 +138,15 @@ protected:
         GetFlagList().flags = 0;
     }
 
-    void writeScript(const std::string& text) {
+    void WriteScript(const std::string& text) {
         std::ofstream(game_ / "scr" / "main.txt", std::ios::binary) << text;
     }
 
-    int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
+    int Run(ProgramSettings settings, InstanceLock* lock = nullptr) {
         platform_.host = &host_;
         Program program(platform_, clock_, host_, std::move(settings), lock);
-        int status = program.run();
-        frames_run_ = program.framesRun();
+        int status = program.Run();
+        frames_run_ = program.FramesRun();
         return status;
     }
 
@@ -167,8 +167,8 @@ protected:
 };
 
 TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
-    writeScript("exit\n");
-    EXPECT_EQ(run(Frames(5)), 0);
+    WriteScript("exit\n");
+    EXPECT_EQ(Run(Frames(5)), 0);
     EXPECT_EQ(frames_run_, 5u);
     EXPECT_EQ(record_.presents, 5);
     EXPECT_EQ(record_.clears, std::vector<std::uint32_t>(5, 0xFF000000));
@@ -179,36 +179,36 @@ TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
 }
 
 TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
-    writeScript("NAME first\n");
-    EXPECT_EQ(run(Frames(0)), 0);
+    WriteScript("NAME first\n");
+    EXPECT_EQ(Run(Frames(0)), 0);
     EXPECT_EQ(frames_run_, 0u);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_EQ(platform_.titles.back(), "first");
 }
 
 TEST_F(ProgramTest, EndFlagEndsAtTheNextFrameWithoutDrawing) {
-    writeScript("jump !end\n");
-    EXPECT_EQ(run(Frames(100)), 0);
+    WriteScript("jump !end\n");
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 1u);
     EXPECT_EQ(record_.presents, 0);
 }
 
 TEST_F(ProgramTest, AnUnknownWordEndsTheGame) {
-    writeScript("frobnicate\n");
-    EXPECT_EQ(run(Frames(100)), 0);
+    WriteScript("frobnicate\n");
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 1u);
 }
 
 TEST_F(ProgramTest, NameSetsTheWindowTitleFromShiftJis) {
-    writeScript("NAME \x83\x5e\x83\x43\x83\x67\x83\x8b\nexit\n");
-    EXPECT_EQ(run(Frames(1)), 0);
+    WriteScript("NAME \x83\x5e\x83\x43\x83\x67\x83\x8b\nexit\n");
+    EXPECT_EQ(Run(Frames(1)), 0);
     EXPECT_EQ(platform_.titles, (std::vector<std::string>{"window", "タイトル"}));
 }
 
 TEST_F(ProgramTest, ClosingTheWindowStopsThePlayerBeforeTheWindowGoes) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.scripted = {{}, {}, {WindowEvent{Type::Close}}};
-    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(Run(Frames(100)), 0);
     // Close arrives after frame 2 and is handled at once; frame 3 finds no
     // player and the quit message ends the loop.
     EXPECT_EQ(frames_run_, 3u);
@@ -223,17 +223,17 @@ TEST_F(ProgramTest, ReplayedCloseEndsTheGameBeforeTheFrameOfItsNumber) {
     for (std::uint32_t close_at : {4u, 2u, 1u}) {
         SCOPED_TRACE(close_at);
         record_ = DeviceRecord{};
-        writeScript("exit\n");
+        WriteScript("exit\n");
         ProgramSettings settings = Frames(100);
         settings.replay = {{close_at, WindowEvent{Type::Close}}};
-        EXPECT_EQ(run(std::move(settings)), 0);
+        EXPECT_EQ(Run(std::move(settings)), 0);
         EXPECT_EQ(record_.presents, static_cast<int>(close_at) - 1);
         EXPECT_EQ(frames_run_, close_at);
     }
 }
 
 TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     ProgramSettings settings = Frames(5);
     settings.replay = {
         {1, WindowEvent::Button(Type::ButtonDown, MouseButton::Left)},
@@ -241,7 +241,7 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
         {1, WindowEvent::MouseMove(300, 10)},
         {1, WindowEvent::Button(Type::ButtonUp, MouseButton::Left)},
     };
-    EXPECT_EQ(run(std::move(settings)), 0);
+    EXPECT_EQ(Run(std::move(settings)), 0);
     // Before frame 1, then after each frame: the press is handled before
     // frame 1 (seen as 3 by frame 1, held after it), the move before frame 2,
     // the release before frame 3 (seen as 1 by frame 3, up after it). The
@@ -253,11 +253,11 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
 }
 
 TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2),
                            WindowEvent::MouseMove(600, 3),
                            WindowEvent::Button(Type::ButtonDown, MouseButton::Left)}};
-    EXPECT_EQ(run(Frames(3)), 0);
+    EXPECT_EQ(Run(Frames(3)), 0);
     // The three moves are handled as one after frame 1, the press after
     // frame 2 (seen by frame 3, held after it).
     EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 602, 602}));
@@ -265,9 +265,9 @@ TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
 }
 
 TEST_F(ProgramTest, ASecondStartBringsTheWindowForward) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     OneRaiseLock lock;
-    EXPECT_EQ(run(Frames(60), &lock), 0);
+    EXPECT_EQ(Run(Frames(60), &lock), 0);
     EXPECT_EQ(platform_.raises, 1);
     // A second of frames looks for such a request four times, not at every
     // frame.
@@ -293,24 +293,24 @@ TEST_F(ProgramTest, ATerminationSignalEndsTheRun) {
         platform_ = FakePlatform{};
         record_ = DeviceRecord{};
         TerminationSignals signals;
-        ASSERT_TRUE(signals.installed());
-        writeScript(c.script);
+        ASSERT_TRUE(signals.Installed());
+        WriteScript(c.script);
         platform_.on_poll = [&c](std::size_t poll) {
             if (poll == c.at_poll) {
                 ::raise(c.signal_number);
             }
         };
-        EXPECT_EQ(run(Frames(100)), 128 + c.signal_number);
+        EXPECT_EQ(Run(Frames(100)), 128 + c.signal_number);
         EXPECT_EQ(frames_run_, c.frames_run);
         EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
     }
 }
 
 TEST_F(ProgramTest, AWindowCloseEndsAScriptThatLoopsForever) {
-    writeScript("*spin\njump *spin\n");
+    WriteScript("*spin\njump *spin\n");
     // The first look at the events while the script loops finds the close.
     platform_.scripted = {{WindowEvent{Type::Close}}};
-    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 0u);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_FALSE(platform_.window_open);
@@ -318,43 +318,43 @@ TEST_F(ProgramTest, AWindowCloseEndsAScriptThatLoopsForever) {
 }
 
 TEST_F(ProgramTest, NoWindowMeansNoGame) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.refuse_window = true;
-    EXPECT_EQ(run(Frames(2)), 1);
+    EXPECT_EQ(Run(Frames(2)), 1);
     EXPECT_EQ(frames_run_, 0u);
 }
 
 TEST_F(ProgramTest, NoDeviceMeansNoGame) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     host_.device_maker = [] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); };
-    EXPECT_EQ(run(Frames(2)), 1);
+    EXPECT_EQ(Run(Frames(2)), 1);
     EXPECT_EQ(frames_run_, 0u);
     EXPECT_EQ(host_.device, nullptr);
 }
 
 TEST_F(ProgramTest, AFrameWhoseSceneCannotBeginIsSkipped) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     refuse_scene_ = true;
-    EXPECT_EQ(run(Frames(3)), 0);
+    EXPECT_EQ(Run(Frames(3)), 0);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_TRUE(record_.clears.empty());
 }
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeTakenFailsTheRun) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     ProgramSettings settings = Frames(3);
     // The recording device rasterises nothing, so it has no picture to give.
     settings.screenshots = {{2, "shot.png"}};
-    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_EQ(Run(std::move(settings)), 1);
     EXPECT_TRUE(platform_.saved.empty());
     EXPECT_EQ(frames_run_, 3u);
 }
 
 TEST_F(ProgramTest, AScreenshotAfterTheEndFailsTheRun) {
-    writeScript("jump !end\n");
+    WriteScript("jump !end\n");
     ProgramSettings settings = Frames(10);
     settings.screenshots = {{5, "late.png"}};
-    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_EQ(Run(std::move(settings)), 1);
     EXPECT_EQ(frames_run_, 1u);
 }
 
