@@ -127,7 +127,7 @@ void KeyMap::CarryOut() {
 }
 
 void KeyMap::MoveCursor(const Vector2& point) const {
-    SetClientCursorPos(AskHost<REQUEST_WINDOW>(g_Request), TruncateToInt(point.x), TruncateToInt(point.y));
+    PlaceCursor(AskHost<REQUEST_WINDOW>(g_Request), TruncateToInt(point.x), TruncateToInt(point.y));
 }
 
 void KeyMap::ActOnLabel() {

@@ -14,7 +14,7 @@ int ScreenSide(const int* side, int fallback) { return side != nullptr && *side 
 
 }  // namespace
 
-void SetClientCursorPos(void* window, int x, int y) {
+void MoveCursorInWindow(void* window, int x, int y) {
     if (window == nullptr) return;
     auto* sdl_window = static_cast<SDL_Window*>(window);
     // The target is a picture point; in full screen or a resized window the
