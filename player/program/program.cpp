@@ -9,12 +9,12 @@
 #include <lorquin/shared_state.h>
 
 #include "application.h"
+#include "host_requests.h"
+#include "host_state.h"
 #include "mouse_input.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
-#include "host_requests.h"
-#include "host_state.h"
 #include "report.h"
 
 namespace Quenmoor {

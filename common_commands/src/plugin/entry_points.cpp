@@ -1,8 +1,8 @@
 #include "plugin/entry_points.h"
 
-#include <fennisk/set_request.h>
-
 #include <type_traits>
+
+#include <fennisk/set_request.h>
 
 #include "plugin/object_factories.h"
 #include "plugin/plugin_globals.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fennisk/export.h>
 #include <quenmoor_host/request_codes.h>
 
 namespace Fennisk {
@@ -10,6 +11,6 @@ namespace Fennisk {
 void SetRequest(const RequestProc& request);
 
 // The request function installed last; null when none is installed.
-RequestProc InstalledRequest();
+FENNISK_API RequestProc InstalledRequest();
 
 }  // namespace Fennisk
