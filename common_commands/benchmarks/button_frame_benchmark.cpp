@@ -15,14 +15,14 @@
 
 namespace {
 
-using pirrelt_benchmark::AnswerAsPlayer;
-using pirrelt_benchmark::g_Mouse;
+using pirrelt_benchmark::g_Host;
+using pirrelt_benchmark::InstallIdlePlayer;
 using pirrelt_benchmark::RunBlock;
 
 // A grid of menu entries of 20 x 10 cells; the cursor rests on one near
 // the end, so nearly every entry is hit-tested before one takes the mouse.
 void PatternButtonFrame(benchmark::State& state) {
-    SetPluginRequest(&AnswerAsPlayer);
+    InstallIdlePlayer();
     const int count = static_cast<int>(state.range(0));
     Pirrelt::PatternButton menu;
     menu.tex.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8);
@@ -34,8 +34,8 @@ void PatternButtonFrame(benchmark::State& state) {
                  std::to_string(i / 32 * 10) + "\nbutton_speed 8\nlink *chosen\non_mouse *resting\n";
     }
     RunBlock(menu, block);
-    g_Mouse.x = 630;
-    g_Mouse.y = (count - 1) / 32 * 10 + 5;
+    g_Host.mouse.x = 630;
+    g_Host.mouse.y = (count - 1) / 32 * 10 + 5;
     for (auto _ : state) {
         BeginFrame();
         benchmark::DoNotOptimize(menu.Update());
@@ -46,7 +46,7 @@ BENCHMARK(PatternButtonFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond
 
 // Numbers of five digits, all counting over a long key.
 void NumDrawFrame(benchmark::State& state) {
-    SetPluginRequest(&AnswerAsPlayer);
+    InstallIdlePlayer();
     const int count = static_cast<int>(state.range(0));
     Pirrelt::NumDraw display;
     display.tex.CreateTexture(256, 256, Fennisk::TEXTURE_FORMAT_A8R8G8B8);

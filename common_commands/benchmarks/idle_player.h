@@ -5,6 +5,7 @@
 // and does nothing with it, so that the figures measure only the plug-in's
 // own work (tracks, queries, quad building).
 
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/idle_render_device.h>
 
 #include "plugin/entry_points.h"
@@ -12,20 +13,14 @@
 namespace pirrelt_benchmark {
 
 inline Fennisk::Testing::IdleRenderDevice g_IdleDevice;
-inline int g_ScreenWidth = 640;
-inline int g_ScreenHeight = 480;
-// Where a benchmark puts the cursor before it measures.
-inline MouseState g_Mouse{};
+// The player's answers; a benchmark puts the cursor (mouse) where it wants
+// before it measures.
+inline Fennisk::Testing::FakeHost g_Host;
 
-// The request function handed to SetPluginRequest.
-inline void* AnswerAsPlayer(int code) {
-    switch (code) {
-    case REQUEST_DEVICE: return &g_IdleDevice;
-    case REQUEST_WIDTH: return &g_ScreenWidth;
-    case REQUEST_HEIGHT: return &g_ScreenHeight;
-    case REQUEST_MOUSE: return &g_Mouse;
-    default: return nullptr;
-    }
+// Hands the plug-in the player, drawing on `device`.
+inline void InstallIdlePlayer(Fennisk::RenderDevice& device = g_IdleDevice) {
+    g_Host.render_device = &device;
+    SetPluginRequest(g_Host.RequestFunction());
 }
 
 }  // namespace pirrelt_benchmark

@@ -18,7 +18,7 @@
 
 namespace {
 
-using pirrelt_benchmark::AnswerAsPlayer;
+using pirrelt_benchmark::InstallIdlePlayer;
 using pirrelt_benchmark::RunBlock;
 
 // Half pictures, half rectangles; every one moving, scaling, fading and
@@ -45,7 +45,7 @@ std::vector<std::unique_ptr<Pirrelt::ObjectBase>> MakeObjects(int count) {
 }
 
 void ObjectFrame(benchmark::State& state) {
-    SetPluginRequest(&AnswerAsPlayer);
+    InstallIdlePlayer();
     const int count = static_cast<int>(state.range(0));
     // Fresh objects before their keys run out, so every measured frame does
     // the same work.

@@ -51,10 +51,6 @@ public:
 
 CopyingDevice g_device;
 
-void* Answer(int code) {
-    return code == REQUEST_DEVICE ? &g_device : pirrelt_benchmark::AnswerAsPlayer(code);
-}
-
 // `count` different kanji, so that no two glyphs are the same picture.
 std::string Kanji(int count) {
     std::string text;
@@ -73,7 +69,7 @@ std::string Kanji(int count) {
 
 // TEXTBOX at height 30: fifteen rows of sixteen characters fill the surface.
 void BM_TextBoxFullSurface(benchmark::State& state) {
-    SetPluginRequest(&Answer);
+    pirrelt_benchmark::InstallIdlePlayer(g_device);
     Pirrelt::TextBox box;
     std::string texts[2] = {Kanji(240), Kanji(241).substr(2)};
     int which = 0;
@@ -89,7 +85,7 @@ BENCHMARK(BM_TextBoxFullSurface)->Unit(benchmark::kMillisecond);
 // TEXTDRAW at height 30: the longest text (127 characters) drawn into the
 // atlas.
 void BM_TextDrawAtlas(benchmark::State& state) {
-    SetPluginRequest(&Answer);
+    pirrelt_benchmark::InstallIdlePlayer(g_device);
     Pirrelt::TextDraw text;
     std::string texts[2] = {Kanji(127), Kanji(128).substr(2)};
     int which = 0;

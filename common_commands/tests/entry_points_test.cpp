@@ -91,9 +91,9 @@ TEST(EntryPointsTest, PluginAsksForNoVariables) {
 TEST(EntryPointsTest, RequestFunctionReachesThePluginAndTheGraphicsLibrary) {
     pirrelt_test::FakeHost host;
     ASSERT_NE(g_Request, nullptr);
-    EXPECT_EQ(g_Request(REQUEST_DEVICE), &host.device);
-    EXPECT_EQ(Fennisk::Request(REQUEST_DEVICE), &host.device);
-    EXPECT_EQ(*static_cast<int*>(g_Request(REQUEST_WIDTH)), 640);
+    EXPECT_EQ(AskHost<REQUEST_DEVICE>(g_Request), &host.device);
+    EXPECT_EQ(AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()), &host.device);
+    EXPECT_EQ(*AskHost<REQUEST_WIDTH>(g_Request), 640);
 }
 
 TEST(EntryPointsTest, BeginFrameForgetsTheMouseOwnerAndTheContainerTexture) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fennisk/keyboard_feed.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/vyn_input.h>
 #include <gtest/gtest.h>
 #include <lorquin/flag_list.h>
@@ -36,14 +37,17 @@ constexpr int kA = 0x1E;
 constexpr int kSpace = 0x39;
 
 // The player as a key map sees it: a real keyboard reader fed with key
-// states, the mouse, an opaque window, and the full-screen switch counted.
+// states, the mouse, an opaque window, and the full-screen switch recorded.
 // Cursor moves are recorded instead of reaching a window.
-class KeyHost {
+class KeyHost : public Fennisk::Testing::FakeHost {
 public:
     KeyHost() {
         current_ = this;
         Fennisk::ReleaseAllKeys();
-        SetPluginRequest(&Answer);
+        render_device = &device;
+        keyboard = &input;
+        window = &window_stand_in;
+        SetPluginRequest(RequestFunction());
         previous_mover_ = ReplaceClientCursorMover(&RecordMove);
     }
     ~KeyHost() {
@@ -69,29 +73,10 @@ public:
 
     Fennisk::Testing::RecordingRenderDevice device;
     Fennisk::vynInput input;
-    MouseState mouse{};
-    int width = 640;
-    int height = 480;
-    int screen_switches = 0;
     std::vector<Move> moves;
-    char window = 0;  // its address stands for the main window
+    char window_stand_in = 0;  // its address stands for the main window
 
 private:
-    static void* Answer(int code) {
-        KeyHost* host = current_;
-        if (host == nullptr) return nullptr;
-        switch (code) {
-        case REQUEST_DEVICE: return &host->device;
-        case REQUEST_INPUT: return &host->input;
-        case REQUEST_WINDOW: return &host->window;
-        case REQUEST_WIDTH: return &host->width;
-        case REQUEST_HEIGHT: return &host->height;
-        case REQUEST_MOUSE: return &host->mouse;
-        case REQUEST_TOGGLE_SCREEN: ++host->screen_switches; return nullptr;
-        default: return nullptr;
-        }
-    }
-
     static void RecordMove(void* window, int x, int y) {
         if (current_ != nullptr) current_->moves.push_back({window, x, y});
     }
@@ -112,16 +97,16 @@ protected:
     // pass start does.
     std::string UpdateOnce(KeyMap& map) {
         host.moves.clear();
-        const int switches = host.screen_switches;
+        const int switches = host.CommandCount(REQUEST_TOGGLE_SCREEN);
         GetFlagList().flags = 0;
         SetScriptIndex(nullptr);
         EXPECT_FALSE(map.Update()) << "a key map never keeps the player busy";
         std::string what;
         for (const KeyHost::Move& move : host.moves) {
-            EXPECT_EQ(move.window, &host.window);
+            EXPECT_EQ(move.window, &host.window_stand_in);
             what += "M(" + std::to_string(move.x) + "," + std::to_string(move.y) + ")";
         }
-        if (host.screen_switches != switches) what += "F";
+        if (host.CommandCount(REQUEST_TOGGLE_SCREEN) != switches) what += "F";
         if (GetFlagList().flags & Lorquin::FLAG_SKIP) what += "S";
         if (GetFlagList().flags & Lorquin::FLAG_CLICK_NEXT) what += "C";
         if (const char* pending = GetScriptIndex()) what += std::string("J:") + pending;

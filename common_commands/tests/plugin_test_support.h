@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <fennisk/request.h>
 #include <fennisk/testing/bmp_file.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/testing/current_folder.h>
 #include <lorquin/testing/message_recorder.h>
@@ -56,37 +56,19 @@ inline bool RunFirstDecode(Lorquin::vynDefault& object, std::string_view stateme
     return object.first_decode(script);
 }
 
-// A player's request function for the tests: a recording device, the
-// 640 x 480 screen and a mouse. Installed through SetPluginRequest, as the
-// player does, so the graphics library sees it too.
-class FakeHost {
+// The player for the tests: the fake host's answers (the 640 x 480 screen,
+// a mouse) with a recording device. Installed through SetPluginRequest, as
+// the player does, so the graphics library sees it too.
+class FakeHost : public Fennisk::Testing::FakeHost {
 public:
     FakeHost() {
-        current_ = this;
-        SetPluginRequest(&Answer);
+        render_device = &device;
+        SetPluginRequest(RequestFunction());
     }
-    ~FakeHost() { current_ = nullptr; }
     FakeHost(const FakeHost&) = delete;
     FakeHost& operator=(const FakeHost&) = delete;
 
     Fennisk::Testing::RecordingRenderDevice device;
-    int width = 640;
-    int height = 480;
-    MouseState mouse{};
-
-private:
-    static void* Answer(int code) {
-        if (current_ == nullptr) return nullptr;
-        switch (code) {
-        case REQUEST_DEVICE: return &current_->device;
-        case REQUEST_WIDTH: return &current_->width;
-        case REQUEST_HEIGHT: return &current_->height;
-        case REQUEST_MOUSE: return &current_->mouse;
-        default: return nullptr;
-        }
-    }
-
-    static inline FakeHost* current_ = nullptr;
 };
 
 }  // namespace pirrelt_test

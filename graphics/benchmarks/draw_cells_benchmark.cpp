@@ -57,7 +57,7 @@ void RunOpenGl(benchmark::State& state, bool changing) {
         state.SkipWithError("no OpenGL device");
         return;
     }
-    host.device = device.device.get();
+    host.render_device = device.device.get();
     auto texture = CellTexture();
     int frame = 0;
     for (auto _ : state) DrawFrame(*device.device, *texture, changing ? ++frame : 0);
@@ -70,7 +70,7 @@ void BM_OpenGlFramesRepeating(benchmark::State& state) { RunOpenGl(state, false)
 void BM_RecordingDeviceOnly(benchmark::State& state) {
     Testing::TestHost host;
     Testing::RecordingRenderDevice device;
-    host.device = &device;
+    host.render_device = &device;
     auto texture = CellTexture();
     int frame = 0;
     for (auto _ : state) {

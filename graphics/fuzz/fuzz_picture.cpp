@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_texture.h>
 
@@ -19,8 +19,7 @@
 namespace {
 
 Fennisk::Testing::RecordingRenderDevice g_Device;
-
-void* Answer(int code) { return code == REQUEST_DEVICE ? &g_Device : nullptr; }
+Fennisk::Testing::FakeHost g_Host;
 
 constexpr const char* kNames[] = {"fuzz.bmp", "fuzz.png", "fuzz.dds", "fuzz.tga"};
 
@@ -51,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fennisk::PictureHeader header = Fennisk::InspectPictureHeader(data, size);
     if (header.verdict == Fennisk::HeaderVerdict::Accepted && header.width * header.height > kMaxFuzzedPixels)
         return 0;
-    Fennisk::SetRequest(&Answer);
+    g_Host.render_device = &g_Device;
+    Fennisk::SetRequest(g_Host.RequestFunction());
     g_Device.BeginScene();
     const auto own = static_cast<std::size_t>(header.format);
     LoadAndDraw(kNames[own], data, size);

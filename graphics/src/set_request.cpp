@@ -8,6 +8,6 @@ RequestProc g_Request = nullptr;
 
 void SetRequest(const RequestProc& request) { g_Request = request; }
 
-void* Request(int code) { return g_Request ? g_Request(code) : nullptr; }
+RequestProc InstalledRequest() { return g_Request; }
 
 }  // namespace Fennisk

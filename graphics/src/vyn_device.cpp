@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
 #include <lorquin/os/message.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "platform/sdl/sdl_gl_surface.h"
 #include "platform/sdl/sdl_window.h"
@@ -15,15 +15,12 @@ namespace Fennisk {
 
 namespace {
 
-int ScreenSide(int request_code) {
-    const auto* side = static_cast<const int*>(Request(request_code));
-    return side != nullptr ? *side : 0;
-}
+int ScreenSide(const int* side) { return side != nullptr ? *side : 0; }
 
 }  // namespace
 
 vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
-    void* window = Request(REQUEST_WINDOW);
+    void* window = AskHost<REQUEST_WINDOW>(InstalledRequest());
     // When the desktop format cannot be read, the context is tried all the
     // same: whether it can be made is what decides.
     if (const auto desktop = QueryDesktopFormat(window);
@@ -31,7 +28,8 @@ vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
         Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
         return;
     }
-    device = CreateWindowRenderDevice(window, ScreenSide(REQUEST_WIDTH), ScreenSide(REQUEST_HEIGHT));
+    device = CreateWindowRenderDevice(window, ScreenSide(AskHost<REQUEST_WIDTH>(InstalledRequest())),
+                                      ScreenSide(AskHost<REQUEST_HEIGHT>(InstalledRequest())));
     if (!device) {
         Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
         return;

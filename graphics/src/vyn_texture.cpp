@@ -5,12 +5,12 @@
 #include <string>
 
 #include <fennisk/color_key.h>
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "platform/image/image_decoder.h"
 #include "src/cell_grid.h"
@@ -54,7 +54,7 @@ bool HeaderAccepted(const char* name, const unsigned char* data, std::size_t siz
     return false;
 }
 
-RenderDevice* Device() { return static_cast<RenderDevice*>(Request(REQUEST_DEVICE)); }
+RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(InstalledRequest()); }
 
 // The quad corners in fan order: bottom left, top left, top right, bottom
 // right.

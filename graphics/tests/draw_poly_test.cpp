@@ -18,7 +18,7 @@ struct Corner {
 
 class DrawPolyTest : public ::testing::Test {
 protected:
-    DrawPolyTest() { host_.device = &device_; }
+    DrawPolyTest() { host_.render_device = &device_; }
 
     // A 256 x 256 texture drawn in 64 x 64 cells.
     vynTexture CellTexture(int cell_width, int cell_height) {

@@ -49,7 +49,7 @@ protected:
         host_.window = window_.Get();
         vyn_device_ = std::make_unique<vynDevice>(true);
         ASSERT_NE(vyn_device_->device, nullptr) << "no OpenGL 3.3 context on this machine";
-        host_.device = vyn_device_->device.get();
+        host_.render_device = vyn_device_->device.get();
     }
 
     RenderDevice& Device() { return *vyn_device_->device; }
@@ -485,7 +485,7 @@ TEST_F(RenderTest, UnscaledDrawsShowTheirTexelsAndHalfTexelShiftsBlendNeighbours
 
 TEST_F(RenderTest, ATextureMayOutliveItsDevice) {
     auto texture = Texture(8, 8, [](int, int) { return kBlue; });
-    host_.device = nullptr;
+    host_.render_device = nullptr;
     vyn_device_.reset();
     texture.reset();  // no context left to delete it in: must not touch GL
     SUCCEED();

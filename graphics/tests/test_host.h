@@ -1,26 +1,20 @@
 #pragma once
 
 // A host for the library in tests: answers the request codes from fields a
-// test fills in.
+// test fills in (a FakeHost installed as the library's request function).
+// Tests that check messages record them with the engine's message recorder.
 
-#include <fennisk/render_device.h>
-#include <fennisk/request.h>
-#include <fennisk/set_request.h>
+#include <fennisk/testing/fake_host.h>
 
 namespace Fennisk::Testing {
 
-class TestHost {
+class TestHost : public FakeHost {
 public:
     // Installs itself as the request function.
     TestHost();
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
-
-    RenderDevice* device = nullptr;
-    void* window = nullptr;
-    int width = 640;
-    int height = 480;
 };
 
 }  // namespace Fennisk::Testing

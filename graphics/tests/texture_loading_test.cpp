@@ -34,7 +34,7 @@ Picture KeyedPicture() { return Picture{3, 2, {kRed, kKeyGreen, kBlue, kNearGree
 
 class TextureLoadingTest : public ::testing::Test {
 protected:
-    TextureLoadingTest() { host_.device = &device_; }
+    TextureLoadingTest() { host_.render_device = &device_; }
 
     const FakeTexture& Loaded(const vynTexture& texture) {
         EXPECT_NE(texture.texture, nullptr);
@@ -331,7 +331,7 @@ TEST_F(TextureLoadingTest, BrokenDataNeverReadsPastItsEnd) {
 }
 
 TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
-    host_.device = nullptr;
+    host_.render_device = nullptr;
     vynTexture texture;
     EXPECT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
     EXPECT_EQ(texture.texture, nullptr);

@@ -5,16 +5,15 @@
 
 #include <cstdio>
 
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_texture.h>
 
 namespace {
 
 Fennisk::Testing::RecordingRenderDevice g_Device;
-
-void* Answer(int code) { return code == REQUEST_DEVICE ? &g_Device : nullptr; }
+Fennisk::Testing::FakeHost g_Host;
 
 }  // namespace
 
@@ -23,7 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PICTURE...\n", argv[0]);
         return 2;
     }
-    Fennisk::SetRequest(&Answer);
+    g_Host.render_device = &g_Device;
+    Fennisk::SetRequest(g_Host.RequestFunction());
     for (int i = 1; i < argc; ++i) {
         Fennisk::vynTexture texture;
         const bool loaded = texture.LoadImageA(argv[i]);

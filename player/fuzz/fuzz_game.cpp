@@ -25,14 +25,17 @@
 
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
-#include <fennisk/request.h>
-#include <fennisk/set_request.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_input.h>
 #include <lorquin/os/program_folder.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
+#include <quenmoor_host/mouse_state.h>
+#include <quenmoor_host/request_codes.h>
+
+#include "host_requests.h"
+#include "host_state.h"
 
 namespace {
 
@@ -43,39 +46,8 @@ constexpr int kFrames = 8;
 // the folder it was started in, so each run goes there and back.
 std::filesystem::path g_game_folder;
 
-// The host's answers, as the program gives them, on a recording device.
-struct Host {
-    std::unique_ptr<Fennisk::vynDevice> device;
-    std::unique_ptr<Fennisk::vynInput> input;
-    int width = 640;
-    int height = 480;
-    MouseState mouse{};
-};
-Host g_host;
-
-extern "C" void* FuzzRequest(int code) {
-    switch (code) {
-    case REQUEST_DEVICE: return g_host.device ? g_host.device->device.get() : nullptr;
-    case REQUEST_INPUT: return g_host.input.get();
-    case REQUEST_WIDTH: return &g_host.width;
-    case REQUEST_HEIGHT: return &g_host.height;
-    case REQUEST_MOUSE: return &g_host.mouse;
-    case REQUEST_BEGIN_DRAW:
-        if (g_host.device && g_host.device->device) g_host.device->device->SetTexture(nullptr);
-        g_host.mouse.left &= 0x02;
-        g_host.mouse.right &= 0x02;
-        g_host.mouse.wheel &= 0x04;
-        return nullptr;
-    case REQUEST_TOGGLE_SCREEN:
-        if (g_host.device) {
-            g_host.device->windowed = !g_host.device->windowed;
-            g_host.device->Release();
-            g_host.device->Reset();
-        }
-        return nullptr;
-    default: return nullptr;
-    }
-}
+// The program's own host state and request function, on a recording device.
+Quenmoor::HostState g_host;
 
 // The runner asks every 256 statements or objects; this many answers of
 // "go on" let a run read about 750 of them.
@@ -127,7 +99,7 @@ void WriteBitmap(const std::filesystem::path& file) {
 }
 
 void Render(Quenmoor::ScriptRunner& runner) {
-    FuzzRequest(REQUEST_BEGIN_DRAW);
+    Quenmoor::AnswerRequest(REQUEST_BEGIN_DRAW);
     Fennisk::RenderDevice* device = g_host.device->device.get();
     if (!device->BeginScene()) return;
     device->Clear(0xFF000000);
@@ -212,16 +184,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetTextListSize() = 0;
     Fennisk::ReleaseAllKeys();
     g_host.mouse = MouseState{};
-    RequestProc request = &FuzzRequest;
-    Fennisk::SetRequest(request);
-    g_host.device =
-        std::make_unique<Fennisk::vynDevice>(std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
-    g_host.input = std::make_unique<Fennisk::vynInput>();
+    g_host.device_maker = [] {
+        return std::make_unique<Fennisk::vynDevice>(
+            std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
+    };
+    Quenmoor::AnswerRequestsFrom(&g_host);
+    Quenmoor::AnswerRequest(REQUEST_CREATE);
     {
         int checks_left = kInterruptionChecksPerRun;
         Quenmoor::RunnerHooks hooks;
         hooks.interrupted = [&checks_left] { return --checks_left < 0; };
-        Quenmoor::ScriptRunner runner("scr", &FuzzRequest, std::move(hooks));
+        Quenmoor::ScriptRunner runner("scr", &Quenmoor::AnswerRequest, std::move(hooks));
         for (int frame = 0; frame < kFrames && !(GetFlagList().flags & Lorquin::FLAG_END); ++frame) {
             Input(frame, seed);
             g_host.input->Get();
@@ -229,8 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Render(runner);
         }
     }
-    g_host.input.reset();
-    g_host.device.reset();
+    Quenmoor::AnswerRequest(REQUEST_DESTROY);
     std::filesystem::current_path(started_in);
     return 0;
 }

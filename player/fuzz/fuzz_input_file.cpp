@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Quenmoor::InputReplay replay(events);
     std::vector<Quenmoor::WindowEvent> handed_out;
-    for (std::size_t i = 0; i < events.size(); ++i) replay.takeEventsUpTo(events[i].frame, handed_out);
-    replay.takeEventsUpTo(UINT32_MAX, handed_out);
+    for (std::size_t i = 0; i < events.size(); ++i) replay.TakeEventsUpTo(events[i].frame, handed_out);
+    replay.TakeEventsUpTo(UINT32_MAX, handed_out);
     if (handed_out.size() != events.size()) std::abort();
     return 0;
 }

@@ -1,16 +1,17 @@
 #include "application.h"
 
 #include <fennisk/render_device.h>
+#include <quenmoor_host/request_answers.h>
 
-#include "request.h"
+#include "host_requests.h"
 
 namespace Quenmoor {
 
 void Application::Render() {
     // Unbinds stage 0 and ends the mouse's one-frame states, so that a press
     // is seen by every pass of exactly one frame.
-    ::Request(REQUEST_BEGIN_DRAW);
-    auto* device = static_cast<Fennisk::RenderDevice*>(::Request(REQUEST_DEVICE));
+    AnswerRequest(REQUEST_BEGIN_DRAW);
+    Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(&AnswerRequest);
     if (!device || !device->BeginScene()) {
         return;
     }

@@ -9,9 +9,9 @@ namespace Quenmoor {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual std::uint32_t nowMs() = 0;
-    // Returns once nowMs() has reached `deadline` (at once if it has).
-    virtual void sleepUntilMs(std::uint32_t deadline) = 0;
+    virtual std::uint32_t NowMs() = 0;
+    // Returns once NowMs() has reached `deadline` (at once if it has).
+    virtual void SleepUntilMs(std::uint32_t deadline) = 0;
 };
 
 // --fixed-clock: time stands still while a frame runs and jumps to the
@@ -19,8 +19,8 @@ public:
 // one frame of time and nothing ever sleeps.
 class FixedClock final : public Clock {
 public:
-    std::uint32_t nowMs() override { return now_; }
-    void sleepUntilMs(std::uint32_t deadline) override {
+    std::uint32_t NowMs() override { return now_; }
+    void SleepUntilMs(std::uint32_t deadline) override {
         if (static_cast<std::int32_t>(deadline - now_) > 0) {
             now_ = deadline;
         }

@@ -27,7 +27,7 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::string_view>& arguments) : arguments_(arguments) {}
 
-    CommandLineResult run() {
+    CommandLineResult Run() {
         bool options_ended = false;
         for (index_ = 0; index_ < arguments_.size(); ++index_) {
             std::string_view argument = arguments_[index_];
@@ -43,8 +43,8 @@ public:
                 line_.version = true;
                 break;
             }
-            bool ok = (!options_ended && argument.size() > 1 && argument[0] == '-') ? parseOption(argument)
-                                                                                    : parseGameDir(argument);
+            bool ok = (!options_ended && argument.size() > 1 && argument[0] == '-') ? ParseOption(argument)
+                                                                                    : ParseGameDir(argument);
             if (!ok) {
                 return {std::nullopt, error_};
             }
@@ -53,25 +53,25 @@ public:
     }
 
 private:
-    bool fail(std::string message) {
+    bool Fail(std::string message) {
         error_ = std::move(message);
         return false;
     }
 
     // The value of an option: the text after '=' or the next argument.
-    std::optional<std::string_view> takeValue(std::string_view name,
+    std::optional<std::string_view> TakeValue(std::string_view name,
                                               std::optional<std::string_view> inline_value) {
         if (inline_value) {
             return inline_value;
         }
         if (index_ + 1 >= arguments_.size()) {
-            fail(std::string(name) + " needs a value");
+            Fail(std::string(name) + " needs a value");
             return std::nullopt;
         }
         return arguments_[++index_];
     }
 
-    bool parseOption(std::string_view argument) {
+    bool ParseOption(std::string_view argument) {
         std::string_view name = argument;
         std::optional<std::string_view> inline_value;
         if (std::size_t equals = argument.find('='); equals != std::string_view::npos) {
@@ -80,66 +80,66 @@ private:
         }
         if (name == "--headless" || name == "--fixed-clock") {
             if (inline_value) {
-                return fail(std::string(name) + " takes no value");
+                return Fail(std::string(name) + " takes no value");
             }
             bool& flag = name == "--headless" ? line_.headless : line_.fixed_clock;
             flag = true;
             return true;
         }
         if (name == "--frames") {
-            auto value = takeValue(name, inline_value);
+            auto value = TakeValue(name, inline_value);
             if (!value) {
                 return false;
             }
             if (line_.frames) {
-                return fail("--frames is given twice");
+                return Fail("--frames is given twice");
             }
             auto count = ParseCount(*value);
             if (!count) {
-                return fail("--frames needs a whole number of frames, 0 or more (got " + Quoted(*value) +
+                return Fail("--frames needs a whole number of frames, 0 or more (got " + Quoted(*value) +
                             ")");
             }
             line_.frames = *count;
             return true;
         }
         if (name == "--input") {
-            auto value = takeValue(name, inline_value);
+            auto value = TakeValue(name, inline_value);
             if (!value) {
                 return false;
             }
             if (!line_.input_file.empty()) {
-                return fail("--input is given twice");
+                return Fail("--input is given twice");
             }
             if (value->empty()) {
-                return fail("--input needs a file name");
+                return Fail("--input needs a file name");
             }
             line_.input_file = std::string(*value);
             return true;
         }
         if (name == "--screenshot") {
-            auto value = takeValue(name, inline_value);
+            auto value = TakeValue(name, inline_value);
             if (!value) {
                 return false;
             }
             std::size_t colon = value->find(':');
             auto frame = colon == std::string_view::npos ? std::nullopt : ParseCount(value->substr(0, colon));
             if (!frame || *frame == 0 || colon + 1 >= value->size()) {
-                return fail("--screenshot needs N:FILE, a frame number from 1 and a file name (got " +
+                return Fail("--screenshot needs N:FILE, a frame number from 1 and a file name (got " +
                             Quoted(*value) + ")");
             }
             line_.screenshots.push_back({*frame, std::string(value->substr(colon + 1))});
             return true;
         }
-        return fail("unknown option " + Quoted(argument));
+        return Fail("unknown option " + Quoted(argument));
     }
 
-    bool parseGameDir(std::string_view argument) {
+    bool ParseGameDir(std::string_view argument) {
         if (!line_.game_dir.empty()) {
-            return fail("only one game folder can be given (got " + Quoted(line_.game_dir) + " and " +
+            return Fail("only one game folder can be given (got " + Quoted(line_.game_dir) + " and " +
                         Quoted(argument) + ")");
         }
         if (argument.empty()) {
-            return fail("the game folder name is empty");
+            return Fail("the game folder name is empty");
         }
         line_.game_dir = std::string(argument);
         return true;
@@ -154,7 +154,7 @@ private:
 }  // namespace
 
 CommandLineResult ParseCommandLine(const std::vector<std::string_view>& arguments) {
-    return Parser(arguments).run();
+    return Parser(arguments).Run();
 }
 
 const char* CommandLineUsage() {

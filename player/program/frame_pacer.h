@@ -16,13 +16,13 @@ public:
     explicit FramePacer(Clock& clock) : clock_(clock) {}
 
     // The current frame starts now, with nothing carried.
-    void start();
+    void Start();
     // Waits until the next frame is due, with a single sleep to its deadline
     // (again only if the clock woke us early), then starts that frame.
-    void waitForNextFrame();
+    void WaitForNextFrame();
 
-    std::uint32_t lastFrameTime() const { return last_frame_time_; }
-    std::uint32_t remainder() const { return remainder_; }
+    std::uint32_t LastFrameTime() const { return last_frame_time_; }
+    std::uint32_t Remainder() const { return remainder_; }
 
 private:
     static constexpr std::uint32_t kUnitsPerMs = 3;

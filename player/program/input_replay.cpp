@@ -175,7 +175,7 @@ InputFileResult ParseInputEvents(std::string_view text, std::string_view file_na
     return {std::move(events), {}};
 }
 
-void InputReplay::takeEventsUpTo(std::uint32_t frame, std::vector<WindowEvent>& out) {
+void InputReplay::TakeEventsUpTo(std::uint32_t frame, std::vector<WindowEvent>& out) {
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         WindowEvent event = events_[next_].event;
         unsigned bit = event.button == MouseButton::Left ? kHeldLeftButton : kHeldRightButton;

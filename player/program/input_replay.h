@@ -43,10 +43,10 @@ public:
     InputReplay() = default;
     explicit InputReplay(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
 
-    bool empty() const { return events_.empty(); }
+    bool Empty() const { return events_.empty(); }
 
     // Appends every event numbered `frame` or lower that was not handed out yet.
-    void takeEventsUpTo(std::uint32_t frame, std::vector<WindowEvent>& out);
+    void TakeEventsUpTo(std::uint32_t frame, std::vector<WindowEvent>& out);
 
 private:
     std::vector<ReplayEvent> events_;

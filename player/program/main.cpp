@@ -20,6 +20,7 @@
 #include "clock.h"
 #include "command_line.h"
 #include "game_folder.h"
+#include "host_state.h"
 #include "input_replay.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -145,21 +146,22 @@ int RunGame(int argc, char** argv) {
     SystemClock system_clock;
     FixedClock fixed_clock;
     Clock& clock = line.fixed_clock ? static_cast<Clock&>(fixed_clock) : system_clock;
-    Program program(*platform, clock, std::move(settings), instance_lock.get());
-    return program.run();
+    HostState host;
+    Program program(*platform, clock, host, std::move(settings), instance_lock.get());
+    return program.Run();
 }
 
 int Main(int argc, char** argv) {
     // Owned from the start, so that a signal ends even a message shown
     // before the game runs.
     TerminationSignals signals;
-    if (!signals.installed()) {
+    if (!signals.Installed()) {
         std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n",
                      std::strerror(errno));
     }
     int status = RunGame(argc, argv);
     // A run ended by a signal says so to whoever started it.
-    if (int signal_number = signals.received()) {
+    if (int signal_number = signals.Received()) {
         return 128 + signal_number;
     }
     return status;

@@ -5,12 +5,6 @@
 namespace Quenmoor {
 namespace {
 
-constexpr std::int8_t kButtonHeld = 0x02;
-constexpr std::int8_t kButtonChanged = 0x01;
-constexpr std::int8_t kWheelTowardsUser = 0x01;
-constexpr std::int8_t kWheelAway = 0x02;
-constexpr std::int8_t kWheelCtrlAlone = 0x04;
-
 std::int8_t& ButtonByte(MouseState& mouse, MouseButton button) {
     return button == MouseButton::Left ? mouse.left : mouse.right;
 }
@@ -30,24 +24,25 @@ CaptureChange ApplyMouseEvent(MouseState& mouse, const WindowEvent& event) {
         return CaptureChange::None;
     case WindowEvent::Type::ButtonDown: {
         std::int8_t& byte = ButtonByte(mouse, event.button);
-        if (byte & kButtonHeld) {
+        if (byte & MouseState::kButtonHeld) {
             return CaptureChange::None;
         }
-        byte = kButtonHeld | kButtonChanged;
+        byte = MouseState::kButtonJustPressed;
         return CaptureChange::Capture;
     }
     case WindowEvent::Type::ButtonUp:
-        ButtonByte(mouse, event.button) = kButtonChanged;
+        ButtonByte(mouse, event.button) = MouseState::kButtonChanged;
         return CaptureChange::Release;
     case WindowEvent::Type::Wheel:
         // "Ctrl alone": Ctrl held with no mouse button and no Shift.
-        mouse.wheel = event.held == kHeldCtrl ? static_cast<std::int8_t>(mouse.wheel | kWheelCtrlAlone) : 0;
+        mouse.wheel =
+            event.held == kHeldCtrl ? static_cast<std::int8_t>(mouse.wheel | MouseState::kWheelCtrlAlone) : 0;
         if (event.wheel_delta == 0) {
             mouse.wheel = 0;
         } else if (event.wheel_delta < 0) {
-            mouse.wheel |= kWheelTowardsUser;
+            mouse.wheel |= MouseState::kWheelTowardsUser;
         } else {
-            mouse.wheel |= kWheelAway;
+            mouse.wheel |= MouseState::kWheelAway;
         }
         return CaptureChange::None;
     default: return CaptureChange::None;
@@ -55,9 +50,9 @@ CaptureChange ApplyMouseEvent(MouseState& mouse, const WindowEvent& event) {
 }
 
 void EndMouseFrame(MouseState& mouse) {
-    mouse.left &= kButtonHeld;
-    mouse.right &= kButtonHeld;
-    mouse.wheel &= ~(kWheelTowardsUser | kWheelAway);
+    mouse.left &= MouseState::kButtonHeld;
+    mouse.right &= MouseState::kButtonHeld;
+    mouse.wheel &= ~(MouseState::kWheelTowardsUser | MouseState::kWheelAway);
 }
 
 }  // namespace Quenmoor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fennisk/request.h>
+#include <quenmoor_host/mouse_state.h>
 
 #include "window_event.h"
 

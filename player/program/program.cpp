@@ -9,80 +9,75 @@
 #include <lorquin/shared_state.h>
 
 #include "application.h"
+#include "host_requests.h"
+#include "host_state.h"
 #include "mouse_input.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
 #include "report.h"
-#include "request.h"
 
 namespace Quenmoor {
 namespace {
 
 // The window title before a NAME statement changes it.
-constexpr char g_Title[] = "window";
-
-// NAME reaches the window through this: the runner's hook is a plain
-// function, and there is one window per process.
-Platform* g_TitlePlatform = nullptr;
-
-void SetWindowTitle(const char* title_cp932) {
-    if (g_TitlePlatform) {
-        g_TitlePlatform->setWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
-    }
-}
+constexpr char kInitialTitle[] = "window";
 
 }  // namespace
 
-Program::Program(Platform& platform, Clock& clock, ProgramSettings settings, InstanceLock* instance_lock)
-    : platform_(platform), pacer_(clock), settings_(std::move(settings)),
-      replay_(std::move(settings_.replay)), replaying_(!replay_.empty()), instance_lock_(instance_lock) {}
-
-Program::~Program() {
-    stopPlayer();
-    g_TitlePlatform = nullptr;
-    g_hWnd = nullptr;
-    g_hInstance = nullptr;
-    platform_.closeWindow();
+Program::Program(Platform& platform, Clock& clock, HostState& host, ProgramSettings settings,
+                 InstanceLock* instance_lock)
+    : platform_(platform), host_(host), pacer_(clock), settings_(std::move(settings)),
+      replay_(std::move(settings_.replay)), replaying_(!replay_.Empty()), instance_lock_(instance_lock) {
+    AnswerRequestsFrom(&host_);
 }
 
-int Program::run() {
-    if (!createMainWindow() || !startPlayer()) {
-        stopPlayer();
-        return endOnTerminationSignal() ? status_ : 1;
+Program::~Program() {
+    StopPlayer();
+    host_.titled_platform = nullptr;
+    host_.window = nullptr;
+    host_.instance = nullptr;
+    platform_.CloseWindow();
+    AnswerRequestsFrom(nullptr);
+}
+
+int Program::Run() {
+    if (!CreateMainWindow() || !StartPlayer()) {
+        StopPlayer();
+        return EndOnTerminationSignal() ? status_ : 1;
     }
     if (application_->Interrupted()) {
-        endInterruptedRun();
+        EndInterruptedRun();
         return status_;
     }
-    if ((settings_.frames && *settings_.frames == 0) || endOnTerminationSignal()) {
-        stopPlayer();
+    if ((settings_.frames && *settings_.frames == 0) || EndOnTerminationSignal()) {
+        StopPlayer();
         return status_;
     }
-    pacer_.start();
-    pumpEvents(1);
+    pacer_.Start();
+    PumpEvents(1);
     // Replayed events numbered 1 belong before frame 1's step like every
     // later number before its frame's: one message step ahead of the first
     // frame gives them that, and leaves one message per frame after it.
     // (A close handled here ends the game at frame 1, as a close numbered N
     // ends it at frame N.)
     if (replaying_) {
-        handleOneMessage();
+        HandleOneMessage();
     }
     for (frame_ = 1;; ++frame_) {
-        runFrame();
-        pumpEvents(frame_ + 1);
-        if (!handleOneMessage()) {
+        RunFrame();
+        PumpEvents(frame_ + 1);
+        if (!HandleOneMessage()) {
             break;
         }
-        if (endOnTerminationSignal()) {
+        if (EndOnTerminationSignal()) {
             break;
         }
         if (settings_.frames && frame_ >= *settings_.frames) {
-            onDestroy();
+            OnDestroy();
             break;
         }
-        pacer_.waitForNextFrame();
+        pacer_.WaitForNextFrame();
     }
     if (ended_by_signal_) {
         return status_;
@@ -97,47 +92,53 @@ int Program::run() {
     return status_;
 }
 
-bool Program::createMainWindow() {
+bool Program::CreateMainWindow() {
     std::string error;
-    if (!platform_.openWindow(g_Title, g_ScreenWidth, g_ScreenHeight, error)) {
+    if (!platform_.OpenWindow(kInitialTitle, host_.screen_width, host_.screen_height, error)) {
         ReportProblem(error);
         return false;
     }
-    g_hInstance = &platform_;
-    g_hWnd = platform_.nativeWindow();
-    g_TitlePlatform = &platform_;
-    Fennisk::CenterWindow(g_hWnd, g_ScreenWidth, g_ScreenHeight);
+    host_.instance = &platform_;
+    host_.window = platform_.NativeWindow();
+    host_.titled_platform = &platform_;
+    Fennisk::CenterWindow(host_.window, host_.screen_width, host_.screen_height);
     return true;
 }
 
-bool Program::startPlayer() {
-    ::Request(REQUEST_CREATE);
-    if (!g_Device || !g_Device->device) {
+void Program::SetWindowTitle(const char* title_cp932) {
+    if (host_.titled_platform) {
+        host_.titled_platform->SetWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
+    }
+}
+
+bool Program::StartPlayer() {
+    AnswerRequest(REQUEST_CREATE);
+    if (!host_.device || !host_.device->device) {
         // The device has said why; without it nothing can be drawn.
         ReportProblem("no graphics context could be created, so the game cannot run");
         return false;
     }
     RunnerHooks hooks;
-    hooks.set_window_title = &SetWindowTitle;
-    hooks.interrupted = [this] { return readingInterrupted(); };
+    hooks.set_window_title = [this](const char* title_cp932) { SetWindowTitle(title_cp932); };
+    hooks.interrupted = [this] { return ReadingInterrupted(); };
     last_event_look_ = std::chrono::steady_clock::now();
-    application_ = std::make_unique<Application>("scr", &::Request, hooks);
+    application_ = std::make_unique<Application>("scr", &AnswerRequest, hooks);
     return true;
 }
 
-void Program::stopPlayer() {
+void Program::StopPlayer() {
     // The runner goes first: its objects and plug-ins may still hold
     // textures of the device.
     application_.reset();
-    ::Request(REQUEST_DESTROY);
+    AnswerRequest(REQUEST_DESTROY);
 }
 
-void Program::onDestroy() {
-    stopPlayer();
+void Program::OnDestroy() {
+    StopPlayer();
     quit_posted_ = true;
 }
 
-bool Program::readingInterrupted() {
+bool Program::ReadingInterrupted() {
     if (PendingTerminationSignal()) {
         return true;
     }
@@ -148,7 +149,7 @@ bool Program::readingInterrupted() {
     last_event_look_ = now;
     // The events due by now: before frame 1 those numbered 1, during frame
     // N's step those up to N.
-    pumpEvents(std::max<std::uint32_t>(frame_, 1));
+    PumpEvents(std::max<std::uint32_t>(frame_, 1));
     for (const WindowEvent& message : messages_) {
         if (message.type == WindowEvent::Type::Close) {
             return true;
@@ -157,15 +158,15 @@ bool Program::readingInterrupted() {
     return false;
 }
 
-void Program::endInterruptedRun() {
-    if (endOnTerminationSignal()) {
+void Program::EndInterruptedRun() {
+    if (EndOnTerminationSignal()) {
         return;
     }
     // The script never gave the loop a chance to handle the close in turn.
-    handleMessage(WindowEvent{WindowEvent::Type::Close});
+    HandleMessage(WindowEvent{WindowEvent::Type::Close});
 }
 
-bool Program::endOnTerminationSignal() {
+bool Program::EndOnTerminationSignal() {
     if (ended_by_signal_) {
         return true;
     }
@@ -175,28 +176,28 @@ bool Program::endOnTerminationSignal() {
     }
     ended_by_signal_ = signal_number;
     status_ = 128 + signal_number;
-    onDestroy();
+    OnDestroy();
     return true;
 }
 
-void Program::runFrame() {
+void Program::RunFrame() {
     if ((GetFlagList().flags & Lorquin::FLAG_END) || !application_) {
-        onDestroy();
-        takeScreenshots(false);
+        OnDestroy();
+        TakeScreenshots(false);
         return;
     }
-    g_Input->Get();
+    host_.input->Get();
     application_->Update();
     if (application_->Interrupted()) {
-        endInterruptedRun();
-        takeScreenshots(false);
+        EndInterruptedRun();
+        TakeScreenshots(false);
         return;
     }
     application_->Render();
-    takeScreenshots(true);
+    TakeScreenshots(true);
 }
 
-void Program::takeScreenshots(bool rendered) {
+void Program::TakeScreenshots(bool rendered) {
     if (ended_by_signal_) {
         // The run was ended on purpose; its exit status says so.
         return;
@@ -207,10 +208,10 @@ void Program::takeScreenshots(bool rendered) {
         }
         Fennisk::FramePicture picture;
         std::string error;
-        if (!rendered || !g_Device || !g_Device->device->ReadPresentedFrame(picture)) {
+        if (!rendered || !host_.device || !host_.device->device->ReadPresentedFrame(picture)) {
             error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
                     ": frame " + std::to_string(frame_) + " presented nothing";
-        } else if (platform_.savePng(request.file, picture, error)) {
+        } else if (platform_.SavePng(request.file, picture, error)) {
             continue;
         }
         ReportProblem(error);
@@ -218,12 +219,12 @@ void Program::takeScreenshots(bool rendered) {
     }
 }
 
-void Program::pumpEvents(std::uint32_t frame) {
+void Program::PumpEvents(std::uint32_t frame) {
     incoming_.clear();
-    platform_.pollEvents(incoming_);
-    replay_.takeEventsUpTo(frame, incoming_);
+    platform_.PollEvents(incoming_);
+    replay_.TakeEventsUpTo(frame, incoming_);
     for (const WindowEvent& event : incoming_) {
-        if (event.isKey()) {
+        if (event.IsKey()) {
             // The keyboard is read as a device state, not through the
             // window's messages, so keys never wait behind them.
             Fennisk::SetKeyDown(event.key, event.type == WindowEvent::Type::KeyDown);
@@ -236,48 +237,48 @@ void Program::pumpEvents(std::uint32_t frame) {
             messages_.push_back(event);
         }
     }
-    if (instance_lock_ && frame % kFramesPerRaiseCheck == 0 && instance_lock_->takeRaiseRequest()) {
-        platform_.raiseWindow();
+    if (instance_lock_ && frame % kFramesPerRaiseCheck == 0 && instance_lock_->TakeRaiseRequest()) {
+        platform_.RaiseWindow();
     }
 }
 
-bool Program::handleOneMessage() {
+bool Program::HandleOneMessage() {
     if (quit_posted_) {
         return false;
     }
     if (!messages_.empty()) {
         WindowEvent event = messages_.front();
         messages_.pop_front();
-        handleMessage(event);
+        HandleMessage(event);
     }
     return true;
 }
 
-void Program::handleMessage(const WindowEvent& event) {
+void Program::HandleMessage(const WindowEvent& event) {
     using Type = WindowEvent::Type;
     switch (event.type) {
     case Type::Activate:
-        if (g_Input) {
-            g_Input->Start();
+        if (host_.input) {
+            host_.input->Start();
         }
         break;
     case Type::Deactivate:
-        if (g_Input) {
-            g_Input->Stop();
+        if (host_.input) {
+            host_.input->Stop();
         }
         break;
     case Type::Close:
         // Closing destroys the window: the player stops first, while the
         // window and its graphics context still exist.
-        onDestroy();
-        g_hWnd = nullptr;
-        g_TitlePlatform = nullptr;
-        platform_.closeWindow();
+        OnDestroy();
+        host_.window = nullptr;
+        host_.titled_platform = nullptr;
+        platform_.CloseWindow();
         break;
     default:
-        switch (ApplyMouseEvent(g_Mouse, event)) {
-        case CaptureChange::Capture: platform_.setMouseCapture(true); break;
-        case CaptureChange::Release: platform_.setMouseCapture(false); break;
+        switch (ApplyMouseEvent(host_.mouse, event)) {
+        case CaptureChange::Capture: platform_.SetMouseCapture(true); break;
+        case CaptureChange::Release: platform_.SetMouseCapture(false); break;
         case CaptureChange::None: break;
         }
         break;

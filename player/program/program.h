@@ -19,6 +19,7 @@ class Application;
 class Clock;
 class InstanceLock;
 class Platform;
+struct HostState;
 
 // How a run of the program is set up, besides the platform and the clock.
 struct ProgramSettings {
@@ -31,10 +32,11 @@ struct ProgramSettings {
 // The program's shell: opens the window, creates the device and the player,
 // runs the main loop (one frame step, at most one window message, the wait
 // for the next frame) and shuts everything down in order. The game folder is
-// the current directory.
+// the current directory. The request function answers from `host` while the
+// program exists.
 class Program {
 public:
-    Program(Platform& platform, Clock& clock, ProgramSettings settings,
+    Program(Platform& platform, Clock& clock, HostState& host, ProgramSettings settings,
             InstanceLock* instance_lock = nullptr);
     ~Program();
     Program(const Program&) = delete;
@@ -44,33 +46,35 @@ public:
     // ended (script, window closed, --frames reached), 1 when it could not run
     // or a requested screenshot could not be written, 128 + N when it was
     // ended by termination signal N.
-    int run();
+    int Run();
 
     // Frame steps run so far.
-    std::uint32_t framesRun() const { return frame_; }
+    std::uint32_t FramesRun() const { return frame_; }
 
 private:
-    bool createMainWindow();
-    bool startPlayer();
-    void stopPlayer();
-    void runFrame();
+    bool CreateMainWindow();
+    bool StartPlayer();
+    void StopPlayer();
+    void RunFrame();
     // Takes the events that arrived (and the replayed ones numbered up to
     // `frame`): keys reach the keyboard state at once, window messages queue.
-    void pumpEvents(std::uint32_t frame);
+    void PumpEvents(std::uint32_t frame);
     // Handles at most one queued window message; false once the quit
     // message is retrieved.
-    bool handleOneMessage();
-    void handleMessage(const WindowEvent& event);
-    void onDestroy();
-    void takeScreenshots(bool rendered);
+    bool HandleOneMessage();
+    void HandleMessage(const WindowEvent& event);
+    // NAME: retitles the window while it is open.
+    void SetWindowTitle(const char* title_cp932);
+    void OnDestroy();
+    void TakeScreenshots(bool rendered);
     // The runner's interruption hook: true on a termination signal, or when
     // a look at the window's events (every kEventLookInterval) finds a close.
-    bool readingInterrupted();
+    bool ReadingInterrupted();
     // Ends the run after the runner was interrupted: as a close of the
     // window, or as the end by a termination signal.
-    void endInterruptedRun();
+    void EndInterruptedRun();
     // True (and the player stopped) when a termination signal came.
-    bool endOnTerminationSignal();
+    bool EndOnTerminationSignal();
 
     // A close must end even a script that never stops reading, well within
     // a second; looking costs an event poll, so not at every question.
@@ -80,6 +84,7 @@ private:
     static constexpr std::uint32_t kFramesPerRaiseCheck = 15;
 
     Platform& platform_;
+    HostState& host_;
     FramePacer pacer_;
     ProgramSettings settings_;
     InputReplay replay_;

@@ -63,7 +63,7 @@ struct WindowEvent {
         return event;
     }
 
-    bool isKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
+    bool IsKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
 };
 
 }  // namespace Quenmoor

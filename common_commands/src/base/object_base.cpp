@@ -10,9 +10,9 @@ namespace Pirrelt {
 
 namespace {
 
-Fennisk::RenderDevice* Device() { return Request<Fennisk::RenderDevice>(REQUEST_DEVICE); }
+Fennisk::RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(g_Request); }
 
-float ScreenSize(RequestCode code) { return static_cast<float>(*Request<int>(code)); }
+float ScreenSize(const int* side) { return static_cast<float>(*side); }
 
 }  // namespace
 
@@ -69,7 +69,8 @@ Vector2 ObjectBase::GetSize() {
     if (Fennisk::vynTexture* texture = GetTexture()) {
         return {static_cast<float>(texture->width) * scale.x, static_cast<float>(texture->height) * scale.y};
     }
-    return {ScreenSize(REQUEST_WIDTH) * scale.x, ScreenSize(REQUEST_HEIGHT) * scale.y};
+    return {ScreenSize(AskHost<REQUEST_WIDTH>(g_Request)) * scale.x,
+            ScreenSize(AskHost<REQUEST_HEIGHT>(g_Request)) * scale.y};
 }
 
 std::uint32_t ObjectBase::GetColor() { return 0xFFFFFF; }

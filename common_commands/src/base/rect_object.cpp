@@ -8,8 +8,8 @@
 namespace Pirrelt {
 
 RectObject::RectObject()
-    : size{static_cast<float>(*Request<int>(REQUEST_WIDTH)),
-           static_cast<float>(*Request<int>(REQUEST_HEIGHT))} {}
+    : size{static_cast<float>(*AskHost<REQUEST_WIDTH>(g_Request)),
+           static_cast<float>(*AskHost<REQUEST_HEIGHT>(g_Request))} {}
 
 bool RectObject::Decode(char* word, Lorquin::vynDecode& script) {
     if (ObjectBase::Decode(word, script)) return true;

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include <fennisk/request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "buttons/hit_rect.h"
 #include "base/object_base.h"
@@ -48,7 +48,7 @@ public:
         const Vector2 pos = this->GetPos();
         const Vector2 size = this->GetSize();
         const HitRect rect{pos.x, pos.y, pos.x + size.x, pos.y + size.y};
-        const MouseState* state = Request<MouseState>(REQUEST_MOUSE);
+        const MouseState* state = AskHost<REQUEST_MOUSE>(g_Request);
         const int mouse[2] = {state->x, state->y};
         if (!g_MouseOwned && HitTest(rect, mouse)) {
             // Runs before `hovered` is set, so it sees whether the button

@@ -3,12 +3,12 @@
 #include <climits>
 #include <cstring>
 
-#include <fennisk/request.h>
 #include <fennisk/vyn_input.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "plugin/client_cursor.h"
 #include "keys/key_map_words.h"
@@ -32,7 +32,7 @@ int TruncateToInt(float value) {
     return static_cast<int>(value);
 }
 
-Fennisk::vynInput* Keyboard() { return Request<Fennisk::vynInput>(REQUEST_INPUT); }
+Fennisk::vynInput* Keyboard() { return AskHost<REQUEST_INPUT>(g_Request); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void KeyMap::Fire() {
         // The first binding that fires ends the walk, even one that does
         // nothing.
         action = binding.flags;
-        const MouseState* mouse = Request<MouseState>(REQUEST_MOUSE);
+        const MouseState* mouse = AskHost<REQUEST_MOUSE>(g_Request);
         start = {static_cast<float>(mouse->x), static_cast<float>(mouse->y)};
         target = binding.point;
         label = binding.label;
@@ -127,7 +127,7 @@ void KeyMap::CarryOut() {
 }
 
 void KeyMap::MoveCursor(const Vector2& point) const {
-    SetClientCursorPos(Request<void>(REQUEST_WINDOW), TruncateToInt(point.x), TruncateToInt(point.y));
+    PlaceCursor(AskHost<REQUEST_WINDOW>(g_Request), TruncateToInt(point.x), TruncateToInt(point.y));
 }
 
 void KeyMap::ActOnLabel() {

@@ -6,11 +6,11 @@ namespace Pirrelt {
 
 namespace {
 
-ClientCursorMover g_CursorMover = &Fennisk::SetClientCursorPos;
+ClientCursorMover g_CursorMover = &Fennisk::MoveCursorInWindow;
 
 }  // namespace
 
-void SetClientCursorPos(void* window, int x, int y) { g_CursorMover(window, x, y); }
+void PlaceCursor(void* window, int x, int y) { g_CursorMover(window, x, y); }
 
 ClientCursorMover ReplaceClientCursorMover(ClientCursorMover mover) {
     const ClientCursorMover previous = g_CursorMover;

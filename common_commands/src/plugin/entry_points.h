@@ -2,21 +2,20 @@
 
 #include <cstdint>
 
-#include <fennisk/request.h>
-
-#include "plugin/object_factories.h"
+#include <quenmoor_host/plugin_entry_points.h>
 
 // The plug-in's whole interface towards the player: eight C entry points,
-// looked up by these names (one fixed name per ordinal, 1 to 8).
+// looked up by these names (one fixed name per ordinal, 1 to 8), of the
+// types the player calls them through.
 #define PIRRELT_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
 // 1: the number of integer variables the plug-in wants (none).
-PIRRELT_EXPORT int GetDataCount();
+PIRRELT_EXPORT std::int32_t GetDataCount();
 // 2: the start of the plug-in's block in the integer table (ignored).
 PIRRELT_EXPORT void SetDataArea(std::int32_t* block);
 // 3: the number of 32-byte text variables the plug-in wants (none).
-PIRRELT_EXPORT int GetTextCount();
+PIRRELT_EXPORT std::int32_t GetTextCount();
 // 4: the start of the plug-in's block in the text table (ignored).
 PIRRELT_EXPORT void SetTextArea(char* block);
 // 5: the player's request function; kept here and handed on to the

@@ -1,11 +1,7 @@
 #pragma once
 
 #include <lorquin/vyn_default.h>
-
-extern "C" {
-// Makes one new object of a keyword's class; the player owns it afterwards.
-typedef Lorquin::vynDefault* (*ObjectFactory)();
-}
+#include <quenmoor_host/plugin_entry_points.h>
 
 namespace Pirrelt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fennisk/request.h>
+#include <quenmoor_host/request_answers.h>
 
 namespace Fennisk {
 class vynTexture;
@@ -12,8 +12,9 @@ namespace Pirrelt {
 // everything, so these are plain variables.
 
 // The player's request function, handed over by SetPluginRequest before any
-// object of the plug-in can exist. Objects ask it for the device, the screen
-// size, the mouse and the keyboard at every use and keep none of them.
+// object of the plug-in can exist. Objects ask it (through AskHost) for the
+// device, the screen size, the mouse and the keyboard at every use and keep
+// none of them.
 extern RequestProc g_Request;
 
 // Set by the first button of an update pass that finds the cursor inside
@@ -25,9 +26,5 @@ extern bool g_MouseOwned;
 // The texture of the picture container whose items are being updated or
 // drawn; the items draw with it.
 extern Fennisk::vynTexture* g_PatternTexture;
-
-// Asks the player's request function; the answer is used untested, as the
-// player answers every code it defines.
-template <class T> T* Request(RequestCode code) { return static_cast<T*>(g_Request(code)); }
 
 }  // namespace Pirrelt

@@ -31,7 +31,7 @@ inline constexpr int kDefaultFontHeight = 30;
 // Sets the blend factors on the device of the moment (asked for anew, as
 // every draw does).
 inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor destination) {
-    if (Fennisk::RenderDevice* device = Request<Fennisk::RenderDevice>(REQUEST_DEVICE))
+    if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(g_Request))
         device->SetBlend(source, destination);
 }
 

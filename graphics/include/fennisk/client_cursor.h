@@ -9,6 +9,6 @@ namespace Fennisk {
 // nothing. The window receives the move as an ordinary mouse-motion event,
 // also without a display (the offscreen driver queues it itself), so the
 // host's mouse state follows the cursor as for any move of the user.
-FENNISK_API void SetClientCursorPos(void* window, int x, int y);
+FENNISK_API void MoveCursorInWindow(void* window, int x, int y);
 
 }  // namespace Fennisk

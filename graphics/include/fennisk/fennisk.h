@@ -9,7 +9,6 @@
 #include <fennisk/picture_transform.h>
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
 #include <fennisk/text_rasterizer.h>
 #include <fennisk/vector2.h>

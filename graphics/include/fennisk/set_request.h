@@ -1,7 +1,7 @@
 #pragma once
 
-#include <fennisk/request.h>
 #include <fennisk/export.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Fennisk {
 
@@ -10,7 +10,7 @@ namespace Fennisk {
 // Installing the same function again changes nothing.
 FENNISK_API void SetRequest(const RequestProc& request);
 
-// Asks the installed request function; null when none is installed.
-FENNISK_API void* Request(int code);
+// The request function installed last; null when none is installed.
+FENNISK_API RequestProc InstalledRequest();
 
 }  // namespace Fennisk

@@ -3,21 +3,18 @@
 #include <SDL.h>
 
 #include <fennisk/picture_transform.h>
-#include <fennisk/request.h>
 #include <fennisk/set_request.h>
+#include <quenmoor_host/request_answers.h>
 
 namespace Fennisk {
 
 namespace {
 
-int ScreenSide(int request_code, int fallback) {
-    const auto* side = static_cast<const int*>(Request(request_code));
-    return side != nullptr && *side > 0 ? *side : fallback;
-}
+int ScreenSide(const int* side, int fallback) { return side != nullptr && *side > 0 ? *side : fallback; }
 
 }  // namespace
 
-void SetClientCursorPos(void* window, int x, int y) {
+void MoveCursorInWindow(void* window, int x, int y) {
     if (window == nullptr) return;
     auto* sdl_window = static_cast<SDL_Window*>(window);
     // The target is a picture point; in full screen or a resized window the
@@ -25,8 +22,9 @@ void SetClientCursorPos(void* window, int x, int y) {
     int window_width = 0;
     int window_height = 0;
     SDL_GetWindowSize(sdl_window, &window_width, &window_height);
-    const PictureTransform shown = ShownPicture(window, ScreenSide(REQUEST_WIDTH, window_width),
-                                                ScreenSide(REQUEST_HEIGHT, window_height));
+    const PictureTransform shown =
+        ShownPicture(window, ScreenSide(AskHost<REQUEST_WIDTH>(InstalledRequest()), window_width),
+                     ScreenSide(AskHost<REQUEST_HEIGHT>(InstalledRequest()), window_height));
     const PicturePoint target = shown.ToWindow({x, y});
     SDL_WarpMouseInWindow(sdl_window, target.x, target.y);
 }

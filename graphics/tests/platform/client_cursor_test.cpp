@@ -21,7 +21,7 @@ SDL_Point WarpTarget(int window_width, int window_height, int x, int y) {
     SDL_SetWindowSize(sdl_window, window_width, window_height);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SetClientCursorPos(window.Get(), x, y);
+    MoveCursorInWindow(window.Get(), x, y);
     SDL_Point landed{-1, -1};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

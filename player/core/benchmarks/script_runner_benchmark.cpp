@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fennisk/request.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
@@ -23,14 +23,9 @@ extern "C" __attribute__((visibility("default"))) void QuenmoorTestPluginEvent(c
 
 namespace {
 
-MouseState g_mouse{};
-Fennisk::Testing::RecordingRenderDevice* g_device = nullptr;
-
-void* BenchmarkRequest(int code) {
-    if (code == REQUEST_MOUSE) return &g_mouse;
-    if (code == REQUEST_DEVICE) return g_device;
-    return nullptr;
-}
+// The player's answers: a mouse at rest, and a device only where drawing is
+// measured.
+Fennisk::Testing::FakeHost g_host;
 
 // A game folder whose script makes `count` quiet objects with spread
 // priorities, then waits.
@@ -76,7 +71,7 @@ private:
 
 void BM_FrameUpdate(benchmark::State& state) {
     BenchmarkGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    Quenmoor::ScriptRunner runner("scr", g_host.RequestFunction());
     for (auto _ : state) benchmark::DoNotOptimize(runner.Update());
     state.counters["objects"] = static_cast<double>(runner.Objects().Size());
 }
@@ -84,7 +79,7 @@ BENCHMARK(BM_FrameUpdate)->Args({1000, 1})->Args({1000, 8})->Args({100, 1});
 
 void BM_FrameUpdateWhileSkipping(benchmark::State& state) {
     BenchmarkGame game(static_cast<int>(state.range(0)), 1, true);
-    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    Quenmoor::ScriptRunner runner("scr", g_host.RequestFunction());
     for (auto _ : state) benchmark::DoNotOptimize(runner.Update());
     state.counters["objects"] = static_cast<double>(runner.Objects().Size());
 }
@@ -93,11 +88,11 @@ BENCHMARK(BM_FrameUpdateWhileSkipping)->Arg(1000);
 void BM_FrameDraw(benchmark::State& state) {
     BenchmarkGame game(static_cast<int>(state.range(0)), 1);
     Fennisk::Testing::RecordingRenderDevice device;
-    g_device = &device;
-    Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+    g_host.render_device = &device;
+    Quenmoor::ScriptRunner runner("scr", g_host.RequestFunction());
     for (auto _ : state) runner.Draw();
     state.counters["objects"] = static_cast<double>(runner.Objects().Size());
-    g_device = nullptr;
+    g_host.render_device = nullptr;
 }
 BENCHMARK(BM_FrameDraw)->Arg(1000);
 
@@ -109,7 +104,7 @@ void BM_CreateObjectArray(benchmark::State& state) {
     for (auto _ : state) {
         // The previous run's "wait" would stop the next one before it began.
         GetFlagList().flags = 0;
-        Quenmoor::ScriptRunner runner("scr", &BenchmarkRequest);
+        Quenmoor::ScriptRunner runner("scr", g_host.RequestFunction());
         created = runner.Objects().Size();
     }
     state.counters["objects"] = static_cast<double>(created);

@@ -16,15 +16,6 @@
 
 namespace Quenmoor {
 
-const char* EntryPointName(int ordinal) {
-    static constexpr const char* kNames[] = {
-        "GetDataCount",     "SetDataArea",       "GetTextCount", "SetTextArea",
-        "SetPluginRequest", "FindObjectFactory", "BeginFrame",   "Reserved",
-    };
-    if (ordinal < 1 || ordinal > 8) return nullptr;
-    return kNames[ordinal - 1];
-}
-
 namespace {
 
 // Library names are script bytes (CP932, possibly damaged) and paths may hold

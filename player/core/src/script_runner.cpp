@@ -12,6 +12,7 @@
 #include <lorquin/pack_read.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/named_object.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "src/player_messages.h"
 #include "src/update_pass.h"
@@ -21,9 +22,7 @@ namespace {
 
 std::uint32_t& Flags() { return GetFlagList().flags; }
 
-Fennisk::RenderDevice* Device(RequestProc request) {
-    return request ? static_cast<Fennisk::RenderDevice*>(request(REQUEST_DEVICE)) : nullptr;
-}
+Fennisk::RenderDevice* Device(RequestProc request) { return AskHost<REQUEST_DEVICE>(request); }
 
 // The first '[' of a name that is a real bracket, not the trail byte of a
 // two-byte character; null when there is none.

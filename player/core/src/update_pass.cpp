@@ -2,6 +2,7 @@
 
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
+#include <quenmoor_host/request_answers.h>
 
 namespace Quenmoor {
 
@@ -10,9 +11,9 @@ void BeginPass(RequestProc request) {
     GetScriptIndex() = nullptr;
     flags &= ~(Lorquin::FLAG_STOP | Lorquin::FLAG_SORT | Lorquin::FLAG_CLICK);
 
-    // Left button 3: pressed since the last render step.
-    const MouseState* mouse = request ? static_cast<const MouseState*>(request(REQUEST_MOUSE)) : nullptr;
-    const bool fresh_press = mouse && (mouse->left & 0x03) == 0x03;
+    const MouseState* mouse = AskHost<REQUEST_MOUSE>(request);
+    const bool fresh_press =
+        mouse && (mouse->left & MouseState::kButtonJustPressed) == MouseState::kButtonJustPressed;
     if (fresh_press || (flags & (Lorquin::FLAG_WAIT | Lorquin::FLAG_CLICK_NEXT))) {
         flags |= Lorquin::FLAG_CLICK;
         flags &= ~Lorquin::FLAG_CLICK_NEXT;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fennisk/request.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Quenmoor {
 

@@ -200,7 +200,7 @@ TEST_F(PlayerStatementsTest, NameSetsTheTitleToItsFirstWord) {
 
 TEST_F(PlayerStatementsTest, NameWithoutAWindowChangesNothing) {
     folder_.Write("scr/main.txt", "NAME x\nbogus\n");
-    ScriptRunner runner("scr", &TestRequest);
+    ScriptRunner runner("scr", TestRequest());
     EXPECT_TRUE(Flags() & Lorquin::FLAG_END);  // read on to the next statement
 }
 

@@ -48,13 +48,7 @@ TestHost& Host() {
     return host;
 }
 
-void* TestRequest(int code) {
-    switch (code) {
-    case REQUEST_DEVICE: return Host().device;
-    case REQUEST_MOUSE: return &Host().mouse;
-    default: return nullptr;
-    }
-}
+RequestProc TestRequest() { return Host().RequestFunction(); }
 
 void RunnerTest::SetUp() {
     GetFlagList().flags = 0;
@@ -78,7 +72,7 @@ ScriptRunner& RunnerTest::Start(const std::string& script, std::function<bool()>
     RunnerHooks hooks;
     hooks.set_window_title = &RecordTitle;
     hooks.interrupted = std::move(interrupted);
-    runner_ = std::make_unique<ScriptRunner>("scr", &TestRequest, hooks);
+    runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
     return *runner_;
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fennisk/request.h>
+#include <fennisk/testing/fake_host.h>
 #include <fennisk/testing/recording_render_device.h>
 #include <lorquin/testing/current_folder.h>
 #include <lorquin/testing/message_recorder.h>
@@ -28,15 +28,14 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix);
 // The events that end with `suffix`, in order.
 std::vector<std::string> EventsEndingWith(const std::string& suffix);
 
-// The player's host as the tests see it: one mouse, an optional device and
-// the window titles set.
-struct TestHost {
-    MouseState mouse{};
-    Fennisk::RenderDevice* device = nullptr;
+// The player's host as the tests see it: the fake host's answers (one
+// mouse, an optional device) and the window titles set.
+struct TestHost : Fennisk::Testing::FakeHost {
     std::vector<std::optional<std::string>> titles;
 };
 TestHost& Host();
-void* TestRequest(int code);
+// The request function answering from Host().
+RequestProc TestRequest();
 
 // Resets the process-wide state the runner shares with the engine and the
 // plug-ins, and gives every test its own game folder, the current directory

@@ -249,7 +249,7 @@ TEST_F(ScriptRunnerTest, JumpToABangLabelPushesNoReturnPosition) {
 // and drawn lowest first (oldest first among equals).
 TEST_F(ScriptRunnerTest, UpdateAndDrawFollowThePriorities) {
     Fennisk::Testing::RecordingRenderDevice device;
-    Host().device = &device;
+    Host().render_device = &device;
     ScriptRunner& runner = Start(std::string(kPrelude) + "FAKE a b c d\n"
                                                          "a\n tag a\nend\n"
                                                          "b\n tag b\n priority 5\nend\n"
@@ -298,7 +298,7 @@ TEST_F(ScriptRunnerTest, PriorityChangesTakeEffectAtTheNextSort) {
 
 TEST_F(ScriptRunnerTest, ExitAsTheFirstStatementBuildsNothing) {
     Fennisk::Testing::RecordingRenderDevice device;
-    Host().device = &device;
+    Host().render_device = &device;
     ScriptRunner& runner = Start("exit\nLIB TestPluginA.dll\n");
     EXPECT_EQ(runner.Modules().Count(), 0);
     EXPECT_FALSE(runner.Update());

@@ -21,7 +21,7 @@ public:
     virtual ~InstanceLock() = default;
 
     // True once for every request of a second run since the last call.
-    virtual bool takeRaiseRequest() = 0;
+    virtual bool TakeRaiseRequest() = 0;
 
     // `runtime_dir` empty: the standard runtime folder. The lock, when
     // acquired, is kept until the returned object goes.

@@ -24,24 +24,24 @@ public:
     // Opens the one main window with a client area of width x height: shown,
     // or hidden and drawn offscreen when headless. False (with the reason in
     // `error`) when no window or graphics context can be had.
-    [[nodiscard]] virtual bool openWindow(const char* title_utf8, int width, int height,
+    [[nodiscard]] virtual bool OpenWindow(const char* title_utf8, int width, int height,
                                           std::string& error) = 0;
     // The opaque window the libraries are handed (REQUEST_WINDOW); null
     // while no window is open.
-    virtual void* nativeWindow() = 0;
-    virtual void setWindowTitle(const char* title_utf8) = 0;
+    virtual void* NativeWindow() = 0;
+    virtual void SetWindowTitle(const char* title_utf8) = 0;
     // Brings the window to the front (a second start of the same game).
-    virtual void raiseWindow() = 0;
-    virtual void closeWindow() = 0;
+    virtual void RaiseWindow() = 0;
+    virtual void CloseWindow() = 0;
 
     // While captured, the window keeps getting mouse events from outside.
-    virtual void setMouseCapture(bool captured) = 0;
+    virtual void SetMouseCapture(bool captured) = 0;
 
     // Appends every input event that arrived since the last call.
-    virtual void pollEvents(std::vector<WindowEvent>& events) = 0;
+    virtual void PollEvents(std::vector<WindowEvent>& events) = 0;
 
     // Writes a picture as a PNG file.
-    [[nodiscard]] virtual bool savePng(const std::string& path, const Fennisk::FramePicture& picture,
+    [[nodiscard]] virtual bool SavePng(const std::string& path, const Fennisk::FramePicture& picture,
                                        std::string& error) = 0;
 };
 

@@ -13,8 +13,8 @@ namespace Quenmoor {
 class SystemClock final : public Clock {
 public:
     SystemClock();
-    std::uint32_t nowMs() override;
-    void sleepUntilMs(std::uint32_t deadline) override;
+    std::uint32_t NowMs() override;
+    void SleepUntilMs(std::uint32_t deadline) override;
 
 private:
     std::int64_t origin_ns_;

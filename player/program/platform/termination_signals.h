@@ -3,7 +3,7 @@
 namespace Quenmoor {
 
 // Takes SIGTERM and SIGINT over while the object lives (one at a time): a
-// signal only records its number and wakes whoever waits on wakeDescriptor(),
+// signal only records its number and wakes whoever waits on WakeDescriptor(),
 // so the program ends through its normal shut-down order wherever it was,
 // and exits with 128 + the signal's number.
 class TerminationSignals {
@@ -16,10 +16,10 @@ public:
 
     // False when the handlers could not be set (the signals then act as
     // they did before).
-    bool installed() const { return installed_; }
+    bool Installed() const { return installed_; }
 
     // The number of the first signal received, 0 while none came.
-    int received() const;
+    int Received() const;
 
 private:
     bool owner_ = false;  // false: another object lives, or no pipe

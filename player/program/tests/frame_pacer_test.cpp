@@ -12,8 +12,8 @@ namespace {
 // sleep may), and every sleep is recorded.
 class FakeClock final : public Clock {
 public:
-    std::uint32_t nowMs() override { return now; }
-    void sleepUntilMs(std::uint32_t deadline) override {
+    std::uint32_t NowMs() override { return now; }
+    void SleepUntilMs(std::uint32_t deadline) override {
         sleeps.push_back(deadline);
         std::uint32_t wake = deadline - early_wake_ms;
         if (static_cast<std::int32_t>(wake - now) > 0) {
@@ -60,15 +60,15 @@ TEST(FramePacerTest, PacingArithmetic) {
         FakeClock clock;
         clock.now = c.start;
         FramePacer pacer(clock);
-        pacer.start();
+        pacer.Start();
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             SCOPED_TRACE("frame " + std::to_string(i + 1));
             const Frame& frame = c.frames[i];
             clock.now += frame.work_ms;
-            pacer.waitForNextFrame();
+            pacer.WaitForNextFrame();
             EXPECT_EQ(clock.now, frame.next_start);
-            EXPECT_EQ(pacer.lastFrameTime(), frame.next_start);
-            EXPECT_EQ(pacer.remainder(), frame.remainder);
+            EXPECT_EQ(pacer.LastFrameTime(), frame.next_start);
+            EXPECT_EQ(pacer.Remainder(), frame.remainder);
             EXPECT_EQ(clock.sleeps.size(), frame.sleeps);
         }
     }
@@ -77,14 +77,14 @@ TEST(FramePacerTest, PacingArithmetic) {
 TEST(FramePacerTest, SleepsOnceToTheDeadlineAndAgainOnlyAfterAnEarlyWake) {
     FakeClock clock;
     FramePacer pacer(clock);
-    pacer.start();
+    pacer.Start();
     clock.now = 5;
-    pacer.waitForNextFrame();
+    pacer.WaitForNextFrame();
     EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{17}));
 
     clock.now = 20;
     clock.early_wake_ms = 3;
-    pacer.waitForNextFrame();
+    pacer.WaitForNextFrame();
     EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{17, 34, 34}));
     EXPECT_EQ(clock.now, 34u);
 }
@@ -92,11 +92,11 @@ TEST(FramePacerTest, SleepsOnceToTheDeadlineAndAgainOnlyAfterAnEarlyWake) {
 TEST(FramePacerTest, OneSecondOfShortFramesIsSixtyFrames) {
     FakeClock clock;
     FramePacer pacer(clock);
-    pacer.start();
+    pacer.Start();
     int frames = 0;
     while (clock.now < 1000) {
         clock.now += 3;
-        pacer.waitForNextFrame();
+        pacer.WaitForNextFrame();
         ++frames;
     }
     EXPECT_EQ(frames, 60);
@@ -106,11 +106,11 @@ TEST(FramePacerTest, OneSecondOfShortFramesIsSixtyFrames) {
 TEST(FramePacerTest, FixedClockAdvancesExactlyOneFramePerWait) {
     FixedClock clock;
     FramePacer pacer(clock);
-    pacer.start();
+    pacer.Start();
     std::vector<std::uint32_t> starts;
     for (int i = 0; i < 6; ++i) {
-        pacer.waitForNextFrame();
-        starts.push_back(clock.nowMs());
+        pacer.WaitForNextFrame();
+        starts.push_back(clock.NowMs());
     }
     EXPECT_EQ(starts, (std::vector<std::uint32_t>{17, 34, 50, 67, 84, 100}));
 }

@@ -136,12 +136,12 @@ TEST(InputReplayTest, HandsOutEachEventOnceUpToTheFrame) {
     ASSERT_TRUE(parsed.events);
     InputReplay replay(*parsed.events);
     std::vector<WindowEvent> out;
-    replay.takeEventsUpTo(2, out);
+    replay.TakeEventsUpTo(2, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, Type::KeyDown);
-    replay.takeEventsUpTo(2, out);
+    replay.TakeEventsUpTo(2, out);
     EXPECT_EQ(out.size(), 1u);
-    replay.takeEventsUpTo(3, out);
+    replay.TakeEventsUpTo(3, out);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[2].type, Type::Close);
 }
@@ -152,7 +152,7 @@ TEST(InputReplayTest, AReplayedWheelTurnCarriesTheReplayedHeldButtons) {
     ASSERT_TRUE(parsed.events);
     InputReplay replay(*parsed.events);
     std::vector<WindowEvent> out;
-    replay.takeEventsUpTo(5, out);
+    replay.TakeEventsUpTo(5, out);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].held, kHeldCtrl);
     EXPECT_EQ(out[2].held, kHeldCtrl | kHeldLeftButton);

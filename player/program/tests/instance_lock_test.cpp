@@ -15,7 +15,7 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
 protected:
-    InstanceLock::Outcome acquire(const std::string& game, std::unique_ptr<InstanceLock>& lock) {
+    InstanceLock::Outcome AcquireLock(const std::string& game, std::unique_ptr<InstanceLock>& lock) {
         std::string detail;
         return InstanceLock::Acquire(game, runtime_dir_, lock, detail);
     }
@@ -26,30 +26,30 @@ protected:
 
 TEST_F(InstanceLockTest, ASecondRunOfTheSameGameAsksTheFirstToComeForward) {
     std::unique_ptr<InstanceLock> first;
-    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
-    EXPECT_FALSE(first->takeRaiseRequest());
+    ASSERT_EQ(AcquireLock("/games/one", first), InstanceLock::Outcome::Acquired);
+    EXPECT_FALSE(first->TakeRaiseRequest());
 
     std::unique_ptr<InstanceLock> second;
-    EXPECT_EQ(acquire("/games/one", second), InstanceLock::Outcome::OtherRunning);
+    EXPECT_EQ(AcquireLock("/games/one", second), InstanceLock::Outcome::OtherRunning);
     EXPECT_FALSE(second);
-    EXPECT_TRUE(first->takeRaiseRequest());
-    EXPECT_FALSE(first->takeRaiseRequest()) << "one request is taken once";
+    EXPECT_TRUE(first->TakeRaiseRequest());
+    EXPECT_FALSE(first->TakeRaiseRequest()) << "one request is taken once";
 }
 
 TEST_F(InstanceLockTest, OtherGamesRunSideBySide) {
     std::unique_ptr<InstanceLock> first;
     std::unique_ptr<InstanceLock> other;
-    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
-    EXPECT_EQ(acquire("/games/two", other), InstanceLock::Outcome::Acquired);
-    EXPECT_FALSE(first->takeRaiseRequest());
+    ASSERT_EQ(AcquireLock("/games/one", first), InstanceLock::Outcome::Acquired);
+    EXPECT_EQ(AcquireLock("/games/two", other), InstanceLock::Outcome::Acquired);
+    EXPECT_FALSE(first->TakeRaiseRequest());
 }
 
 TEST_F(InstanceLockTest, TheLockEndsWithTheRun) {
     std::unique_ptr<InstanceLock> first;
-    ASSERT_EQ(acquire("/games/one", first), InstanceLock::Outcome::Acquired);
+    ASSERT_EQ(AcquireLock("/games/one", first), InstanceLock::Outcome::Acquired);
     first.reset();
     std::unique_ptr<InstanceLock> again;
-    EXPECT_EQ(acquire("/games/one", again), InstanceLock::Outcome::Acquired);
+    EXPECT_EQ(AcquireLock("/games/one", again), InstanceLock::Outcome::Acquired);
 }
 
 TEST_F(InstanceLockTest, AMissingRuntimeFolderLeavesTheRunUnguarded) {

@@ -15,10 +15,10 @@
 #include <lorquin/testing/scratch_folder.h>
 
 #include "clock.h"
+#include "host_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
-#include "request.h"
 
 namespace Quenmoor {
 namespace {
@@ -29,10 +29,10 @@ using Type = WindowEvent::Type;
 // What the program sees of the desktop, scripted and recorded. Events are
 // handed out at the n-th poll: poll 0 comes before frame 1, poll n right
 // after frame n, before that iteration's window message. Each poll notes
-// the mouse and a key as they stand then.
+// the mouse and a key as they stand then, in the program's host state.
 class FakePlatform final : public Platform {
 public:
-    bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
+    bool OpenWindow(const char* title_utf8, int width, int height, std::string& error) override {
         if (refuse_window) {
             error = "no window today";
             return false;
@@ -42,19 +42,19 @@ public:
         size = {width, height};
         return true;
     }
-    void* nativeWindow() override { return window_open ? this : nullptr; }
-    void setWindowTitle(const char* title_utf8) override { titles.push_back(title_utf8); }
-    void raiseWindow() override { ++raises; }
-    void closeWindow() override {
+    void* NativeWindow() override { return window_open ? this : nullptr; }
+    void SetWindowTitle(const char* title_utf8) override { titles.push_back(title_utf8); }
+    void RaiseWindow() override { ++raises; }
+    void CloseWindow() override {
         if (window_open) {
-            device_alive_at_close = g_Device != nullptr;
+            device_alive_at_close = host->device != nullptr;
         }
         window_open = false;
     }
-    void setMouseCapture(bool captured) override { captures.push_back(captured); }
-    void pollEvents(std::vector<WindowEvent>& events) override {
-        left_after_frame.push_back(g_Mouse.left);
-        x_after_frame.push_back(g_Mouse.x);
+    void SetMouseCapture(bool captured) override { captures.push_back(captured); }
+    void PollEvents(std::vector<WindowEvent>& events) override {
+        left_after_frame.push_back(host->mouse.left);
+        x_after_frame.push_back(host->mouse.x);
         key_after_frame.push_back(Fennisk::KeyboardState()[0x1C] & Fennisk::KEY_DOWN_BIT);
         if (polls < scripted.size()) {
             events.insert(events.end(), scripted[polls].begin(), scripted[polls].end());
@@ -64,11 +64,12 @@ public:
         }
         ++polls;
     }
-    bool savePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
+    bool SavePng(const std::string& path, const Fennisk::FramePicture&, std::string&) override {
         saved.push_back(path);
         return true;
     }
 
+    const HostState* host = nullptr;
     bool refuse_window = false;
     bool window_open = false;
     std::pair<int, int> size;
@@ -105,7 +106,7 @@ private:
 
 class OneRaiseLock final : public InstanceLock {
 public:
-    bool takeRaiseRequest() override {
+    bool TakeRaiseRequest() override {
         ++asked;
         return std::exchange(pending, false);
     }
@@ -119,25 +120,22 @@ protected:
     void SetUp() override {
         game_.MakeFolder("scr");
         GetFlagList().flags = 0;
-        g_Mouse = MouseState{};
         Fennisk::ReleaseAllKeys();
-        SetDeviceMaker([this] {
+        host_.device_maker = [this] {
             auto device = std::make_unique<KeptRecordingDevice>(record_);
             device->refuse_scene = refuse_scene_;
             return std::make_unique<Fennisk::vynDevice>(std::move(device), true);
-        });
+        };
     }
-    void TearDown() override {
-        SetDeviceMaker(nullptr);
-        GetFlagList().flags = 0;
-    }
+    void TearDown() override { GetFlagList().flags = 0; }
 
-    void writeScript(const std::string& text) { game_.Write("scr/main.txt", text); }
+    void WriteScript(const std::string& text) { game_.Write("scr/main.txt", text); }
 
-    int run(ProgramSettings settings, InstanceLock* lock = nullptr) {
-        Program program(platform_, clock_, std::move(settings), lock);
-        int status = program.run();
-        frames_run_ = program.framesRun();
+    int Run(ProgramSettings settings, InstanceLock* lock = nullptr) {
+        platform_.host = &host_;
+        Program program(platform_, clock_, host_, std::move(settings), lock);
+        int status = program.Run();
+        frames_run_ = program.FramesRun();
         return status;
     }
 
@@ -150,6 +148,7 @@ protected:
     Lorquin::Testing::ScratchFolder game_;
     Lorquin::Testing::CurrentFolder in_game_{game_.Path()};
     FakePlatform platform_;
+    HostState host_;
     FixedClock clock_;
     DeviceRecord record_;
     bool refuse_scene_ = false;
@@ -157,48 +156,48 @@ protected:
 };
 
 TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
-    writeScript("exit\n");
-    EXPECT_EQ(run(Frames(5)), 0);
+    WriteScript("exit\n");
+    EXPECT_EQ(Run(Frames(5)), 0);
     EXPECT_EQ(frames_run_, 5u);
     EXPECT_EQ(record_.presents, 5);
     EXPECT_EQ(record_.clears, std::vector<std::uint32_t>(5, 0xFF000000));
     EXPECT_EQ(platform_.size, std::make_pair(640, 480));
     ASSERT_FALSE(platform_.titles.empty());
     EXPECT_EQ(platform_.titles[0], "window");
-    EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+    EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
 }
 
 TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
-    writeScript("NAME first\n");
-    EXPECT_EQ(run(Frames(0)), 0);
+    WriteScript("NAME first\n");
+    EXPECT_EQ(Run(Frames(0)), 0);
     EXPECT_EQ(frames_run_, 0u);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_EQ(platform_.titles.back(), "first");
 }
 
 TEST_F(ProgramTest, EndFlagEndsAtTheNextFrameWithoutDrawing) {
-    writeScript("jump !end\n");
-    EXPECT_EQ(run(Frames(100)), 0);
+    WriteScript("jump !end\n");
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 1u);
     EXPECT_EQ(record_.presents, 0);
 }
 
 TEST_F(ProgramTest, AnUnknownWordEndsTheGame) {
-    writeScript("frobnicate\n");
-    EXPECT_EQ(run(Frames(100)), 0);
+    WriteScript("frobnicate\n");
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 1u);
 }
 
 TEST_F(ProgramTest, NameSetsTheWindowTitleFromShiftJis) {
-    writeScript("NAME \x83\x5e\x83\x43\x83\x67\x83\x8b\nexit\n");
-    EXPECT_EQ(run(Frames(1)), 0);
+    WriteScript("NAME \x83\x5e\x83\x43\x83\x67\x83\x8b\nexit\n");
+    EXPECT_EQ(Run(Frames(1)), 0);
     EXPECT_EQ(platform_.titles, (std::vector<std::string>{"window", "タイトル"}));
 }
 
 TEST_F(ProgramTest, ClosingTheWindowStopsThePlayerBeforeTheWindowGoes) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.scripted = {{}, {}, {WindowEvent{Type::Close}}};
-    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(Run(Frames(100)), 0);
     // Close arrives after frame 2 and is handled at once; frame 3 finds no
     // player and the quit message ends the loop.
     EXPECT_EQ(frames_run_, 3u);
@@ -213,17 +212,17 @@ TEST_F(ProgramTest, ReplayedCloseEndsTheGameBeforeTheFrameOfItsNumber) {
     for (std::uint32_t close_at : {4u, 2u, 1u}) {
         SCOPED_TRACE(close_at);
         record_ = DeviceRecord{};
-        writeScript("exit\n");
+        WriteScript("exit\n");
         ProgramSettings settings = Frames(100);
         settings.replay = {{close_at, WindowEvent{Type::Close}}};
-        EXPECT_EQ(run(std::move(settings)), 0);
+        EXPECT_EQ(Run(std::move(settings)), 0);
         EXPECT_EQ(record_.presents, static_cast<int>(close_at) - 1);
         EXPECT_EQ(frames_run_, close_at);
     }
 }
 
 TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     ProgramSettings settings = Frames(5);
     settings.replay = {
         {1, WindowEvent::Button(Type::ButtonDown, MouseButton::Left)},
@@ -231,7 +230,7 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
         {1, WindowEvent::MouseMove(300, 10)},
         {1, WindowEvent::Button(Type::ButtonUp, MouseButton::Left)},
     };
-    EXPECT_EQ(run(std::move(settings)), 0);
+    EXPECT_EQ(Run(std::move(settings)), 0);
     // Before frame 1, then after each frame: the press is handled before
     // frame 1 (seen as 3 by frame 1, held after it), the move before frame 2,
     // the release before frame 3 (seen as 1 by frame 3, up after it). The
@@ -243,11 +242,11 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
 }
 
 TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2),
                            WindowEvent::MouseMove(600, 3),
                            WindowEvent::Button(Type::ButtonDown, MouseButton::Left)}};
-    EXPECT_EQ(run(Frames(3)), 0);
+    EXPECT_EQ(Run(Frames(3)), 0);
     // The three moves are handled as one after frame 1, the press after
     // frame 2 (seen by frame 3, held after it).
     EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 0, 602, 602}));
@@ -255,9 +254,9 @@ TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
 }
 
 TEST_F(ProgramTest, ASecondStartBringsTheWindowForward) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     OneRaiseLock lock;
-    EXPECT_EQ(run(Frames(60), &lock), 0);
+    EXPECT_EQ(Run(Frames(60), &lock), 0);
     EXPECT_EQ(platform_.raises, 1);
     // A second of frames looks for such a request four times, not at every
     // frame.
@@ -283,24 +282,24 @@ TEST_F(ProgramTest, ATerminationSignalEndsTheRun) {
         platform_ = FakePlatform{};
         record_ = DeviceRecord{};
         TerminationSignals signals;
-        ASSERT_TRUE(signals.installed());
-        writeScript(c.script);
+        ASSERT_TRUE(signals.Installed());
+        WriteScript(c.script);
         platform_.on_poll = [&c](std::size_t poll) {
             if (poll == c.at_poll) {
                 ::raise(c.signal_number);
             }
         };
-        EXPECT_EQ(run(Frames(100)), 128 + c.signal_number);
+        EXPECT_EQ(Run(Frames(100)), 128 + c.signal_number);
         EXPECT_EQ(frames_run_, c.frames_run);
-        EXPECT_EQ(g_Device, nullptr) << "the device is gone at the end";
+        EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
     }
 }
 
 TEST_F(ProgramTest, AWindowCloseEndsAScriptThatLoopsForever) {
-    writeScript("*spin\njump *spin\n");
+    WriteScript("*spin\njump *spin\n");
     // The first look at the events while the script loops finds the close.
     platform_.scripted = {{WindowEvent{Type::Close}}};
-    EXPECT_EQ(run(Frames(100)), 0);
+    EXPECT_EQ(Run(Frames(100)), 0);
     EXPECT_EQ(frames_run_, 0u);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_FALSE(platform_.window_open);
@@ -308,43 +307,43 @@ TEST_F(ProgramTest, AWindowCloseEndsAScriptThatLoopsForever) {
 }
 
 TEST_F(ProgramTest, NoWindowMeansNoGame) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     platform_.refuse_window = true;
-    EXPECT_EQ(run(Frames(2)), 1);
+    EXPECT_EQ(Run(Frames(2)), 1);
     EXPECT_EQ(frames_run_, 0u);
 }
 
 TEST_F(ProgramTest, NoDeviceMeansNoGame) {
-    writeScript("exit\n");
-    SetDeviceMaker([] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); });
-    EXPECT_EQ(run(Frames(2)), 1);
+    WriteScript("exit\n");
+    host_.device_maker = [] { return std::make_unique<Fennisk::vynDevice>(nullptr, true); };
+    EXPECT_EQ(Run(Frames(2)), 1);
     EXPECT_EQ(frames_run_, 0u);
-    EXPECT_EQ(g_Device, nullptr);
+    EXPECT_EQ(host_.device, nullptr);
 }
 
 TEST_F(ProgramTest, AFrameWhoseSceneCannotBeginIsSkipped) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     refuse_scene_ = true;
-    EXPECT_EQ(run(Frames(3)), 0);
+    EXPECT_EQ(Run(Frames(3)), 0);
     EXPECT_EQ(record_.presents, 0);
     EXPECT_TRUE(record_.clears.empty());
 }
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeTakenFailsTheRun) {
-    writeScript("exit\n");
+    WriteScript("exit\n");
     ProgramSettings settings = Frames(3);
     // The recording device rasterises nothing, so it has no picture to give.
     settings.screenshots = {{2, "shot.png"}};
-    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_EQ(Run(std::move(settings)), 1);
     EXPECT_TRUE(platform_.saved.empty());
     EXPECT_EQ(frames_run_, 3u);
 }
 
 TEST_F(ProgramTest, AScreenshotAfterTheEndFailsTheRun) {
-    writeScript("jump !end\n");
+    WriteScript("jump !end\n");
     ProgramSettings settings = Frames(10);
     settings.screenshots = {{5, "late.png"}};
-    EXPECT_EQ(run(std::move(settings)), 1);
+    EXPECT_EQ(Run(std::move(settings)), 1);
     EXPECT_EQ(frames_run_, 1u);
 }
 

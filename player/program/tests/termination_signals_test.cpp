@@ -17,12 +17,12 @@ TEST(TerminationSignalsTest, ASignalIsRecordedAndWakesTheWaiters) {
     for (int signal_number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal_number);
         TerminationSignals signals;
-        ASSERT_TRUE(signals.installed());
-        EXPECT_EQ(signals.received(), 0);
+        ASSERT_TRUE(signals.Installed());
+        EXPECT_EQ(signals.Received(), 0);
         EXPECT_FALSE(Readable(TerminationWakeDescriptor()));
 
         ASSERT_EQ(::raise(signal_number), 0);
-        EXPECT_EQ(signals.received(), signal_number);
+        EXPECT_EQ(signals.Received(), signal_number);
         EXPECT_EQ(PendingTerminationSignal(), signal_number);
         EXPECT_TRUE(Readable(TerminationWakeDescriptor()));
     }
@@ -32,7 +32,7 @@ TEST(TerminationSignalsTest, TheFirstSignalIsTheOneThatCounts) {
     TerminationSignals signals;
     ASSERT_EQ(::raise(SIGINT), 0);
     ASSERT_EQ(::raise(SIGTERM), 0);
-    EXPECT_EQ(signals.received(), SIGINT);
+    EXPECT_EQ(signals.Received(), SIGINT);
 }
 
 int g_EarlierHandlerCalls = 0;

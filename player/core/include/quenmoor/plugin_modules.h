@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <fennisk/request.h>
-#include <quenmoor/plugin_entry_points.h>
+#include <quenmoor_host/plugin_entry_points.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Quenmoor {
 

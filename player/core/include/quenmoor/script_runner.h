@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include <fennisk/request.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
 #include <quenmoor/object_list.h>
 #include <quenmoor/plugin_modules.h>
 #include <quenmoor/variable_tables.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Quenmoor {
 
@@ -20,7 +20,7 @@ class NamedObject;
 
 // Sets the main window's title: the CP932 word of a NAME statement, or null
 // when the statement has no word.
-using WindowTitleSetter = void (*)(const char* title_cp932);
+using WindowTitleSetter = std::function<void(const char* title_cp932)>;
 
 // What the host gives the runner besides the script folder and the request
 // function.
@@ -29,8 +29,8 @@ struct RunnerHooks {
     // directory) where LIB looks for plug-ins; empty: the running program's
     // own folder.
     std::string program_folder;
-    // NAME goes here; null: NAME changes nothing.
-    WindowTitleSetter set_window_title = nullptr;
+    // NAME goes here; empty: NAME changes nothing.
+    WindowTitleSetter set_window_title;
     // Asked now and then while statements are read or objects are made, so
     // that a script that loops forever cannot keep the host from ending the
     // run: true stops all reading for good. Empty: never asked.

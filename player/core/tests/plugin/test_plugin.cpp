@@ -29,12 +29,12 @@
 #include <cstring>
 #include <string>
 
-#include <fennisk/request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>
+#include <quenmoor_host/plugin_entry_points.h>
 
 #ifndef TEST_PLUGIN_TAG
 #define TEST_PLUGIN_TAG "A"
@@ -49,10 +49,6 @@
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 extern "C" void QuenmoorTestPluginEvent(const char* event);
-
-extern "C" {
-typedef Lorquin::vynDefault* (*Factory)();
-}
 
 namespace {
 
@@ -186,7 +182,7 @@ extern "C" Lorquin::vynDefault* CreateEcho() { return new FakeObject(FakeObject:
 
 struct Keyword {
     const char* word;
-    Factory factory;
+    ObjectFactory factory;
 };
 
 const Keyword kKeywords[] = {
@@ -224,7 +220,7 @@ PLUGIN_EXPORT void SetPluginRequest(RequestProc request) {
     Report(TEST_PLUGIN_TAG "5");
 }
 
-PLUGIN_EXPORT Factory FindObjectFactory(char* word) {
+PLUGIN_EXPORT ObjectFactory FindObjectFactory(char* word) {
     for (const Keyword* keyword = kKeywords; keyword->word; ++keyword) {
         if (Lorquin::DecodeText::comp(word, keyword->word)) return keyword->factory;
     }

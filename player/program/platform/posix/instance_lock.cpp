@@ -24,21 +24,21 @@ public:
     FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept {
         if (this != &other) {
-            reset();
+            Reset();
             fd_ = other.fd_;
             other.fd_ = -1;
         }
         return *this;
     }
-    ~FileDescriptor() { reset(); }
-    void reset() {
+    ~FileDescriptor() { Reset(); }
+    void Reset() {
         if (fd_ >= 0) {
             ::close(fd_);
             fd_ = -1;
         }
     }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
 
 private:
     int fd_;
@@ -99,12 +99,12 @@ bool AskToRaise(const std::string& socket_path) {
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
         FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (!fd.valid()) {
+        if (!fd.Valid()) {
             return false;
         }
-        if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (::connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             const char request = 'R';
-            return ::send(fd.get(), &request, 1, MSG_NOSIGNAL) == 1;
+            return ::send(fd.Get(), &request, 1, MSG_NOSIGNAL) == 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -117,16 +117,16 @@ public:
         : lock_(std::move(lock)), listener_(std::move(listener)), socket_path_(std::move(socket_path)) {}
 
     ~PosixInstanceLock() override {
-        if (listener_.valid()) {
+        if (listener_.Valid()) {
             ::unlink(socket_path_.c_str());
         }
     }
 
-    bool takeRaiseRequest() override {
+    bool TakeRaiseRequest() override {
         bool requested = false;
-        while (listener_.valid()) {
-            FileDescriptor client(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-            if (!client.valid()) {
+        while (listener_.Valid()) {
+            FileDescriptor client(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (!client.Valid()) {
                 break;
             }
             requested = true;
@@ -153,11 +153,11 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& game_real_path, c
     std::string socket_path = base + ".sock";
 
     FileDescriptor lock_fd(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock_fd.valid()) {
+    if (!lock_fd.Valid()) {
         detail = "cannot open " + lock_path + ": " + std::strerror(errno);
         return Outcome::Unavailable;
     }
-    if (::flock(lock_fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(lock_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
             detail = "cannot lock " + lock_path + ": " + std::strerror(errno);
             return Outcome::Unavailable;
@@ -172,9 +172,9 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& game_real_path, c
     ::unlink(socket_path.c_str());
     sockaddr_un address;
     FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!listener.valid() || !FillSocketAddress(socket_path, address) ||
-        ::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener.get(), 4) != 0) {
+    if (!listener.Valid() || !FillSocketAddress(socket_path, address) ||
+        ::bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener.Get(), 4) != 0) {
         // Still the only instance; a second run just cannot raise this window.
         detail = "cannot listen at " + socket_path + ": " + std::strerror(errno);
         listener = FileDescriptor();

@@ -22,11 +22,11 @@ std::int64_t MonotonicNs() {
 
 SystemClock::SystemClock() : origin_ns_(MonotonicNs()) {}
 
-std::uint32_t SystemClock::nowMs() {
+std::uint32_t SystemClock::NowMs() {
     return static_cast<std::uint32_t>((MonotonicNs() - origin_ns_) / kNsPerMs);
 }
 
-void SystemClock::sleepUntilMs(std::uint32_t deadline) {
+void SystemClock::SleepUntilMs(std::uint32_t deadline) {
     std::int64_t elapsed_ms = (MonotonicNs() - origin_ns_) / kNsPerMs;
     // The deadline relative to now, so that the 32-bit wrap does not matter.
     auto ahead_ms = static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(elapsed_ms));

@@ -76,7 +76,7 @@ TerminationSignals::~TerminationSignals() {
     g_Received.store(0);
 }
 
-int TerminationSignals::received() const { return g_Received.load(); }
+int TerminationSignals::Received() const { return g_Received.load(); }
 
 int PendingTerminationSignal() { return g_Received.load(); }
 

@@ -85,7 +85,7 @@ public:
     explicit SdlPlatform(bool headless) : headless_(headless) {}
 
     ~SdlPlatform() override {
-        closeWindow();
+        CloseWindow();
         // The window and its context are gone; unloading OpenGL now ends the
         // driver's worker threads before exit, so nothing but this thread
         // runs while exit handlers (a leak checker's among them) do.
@@ -99,7 +99,7 @@ public:
         }
     }
 
-    bool openWindow(const char* title_utf8, int width, int height, std::string& error) override {
+    bool OpenWindow(const char* title_utf8, int width, int height, std::string& error) override {
         if (headless_) {
             // Overrides an SDL_VIDEODRIVER from the environment as well.
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -135,40 +135,40 @@ public:
         return true;
     }
 
-    void* nativeWindow() override { return window_.get(); }
+    void* NativeWindow() override { return window_.get(); }
 
-    void setWindowTitle(const char* title_utf8) override {
+    void SetWindowTitle(const char* title_utf8) override {
         if (window_) {
             SDL_SetWindowTitle(window_.get(), title_utf8);
         }
     }
 
-    void raiseWindow() override {
+    void RaiseWindow() override {
         if (window_) {
             SDL_RestoreWindow(window_.get());
             SDL_RaiseWindow(window_.get());
         }
     }
 
-    void closeWindow() override { window_.reset(); }
+    void CloseWindow() override { window_.reset(); }
 
-    void setMouseCapture(bool captured) override {
+    void SetMouseCapture(bool captured) override {
         if (window_ && !headless_) {
             SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
         }
     }
 
-    void pollEvents(std::vector<WindowEvent>& events) override {
+    void PollEvents(std::vector<WindowEvent>& events) override {
         if (!video_started_) {
             return;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            translate(event, events);
+            Translate(event, events);
         }
     }
 
-    bool savePng(const std::string& path, const Fennisk::FramePicture& picture, std::string& error) override {
+    bool SavePng(const std::string& path, const Fennisk::FramePicture& picture, std::string& error) override {
         std::vector<unsigned char> png;
         if (!EncodePng(picture, png, error)) {
             error = "cannot write " + path + ": " + error;
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    void translate(const SDL_Event& event, std::vector<WindowEvent>& events) {
+    void Translate(const SDL_Event& event, std::vector<WindowEvent>& events) {
         using Type = WindowEvent::Type;
         switch (event.type) {
         case SDL_QUIT: events.push_back(WindowEvent{Type::Close}); break;
@@ -191,7 +191,7 @@ private:
             }
             break;
         case SDL_MOUSEMOTION: {
-            const Fennisk::PicturePoint point = toPicture(event.motion.x, event.motion.y);
+            const Fennisk::PicturePoint point = ToPicture(event.motion.x, event.motion.y);
             events.push_back(WindowEvent::MouseMove(point.x, point.y));
             break;
         }
@@ -234,7 +234,7 @@ private:
     // Scripts see picture coordinates: in full screen or a resized window the
     // picture is scaled into the window, and the pointer is mapped back
     // through the same transform the presenter uses.
-    Fennisk::PicturePoint toPicture(int x, int y) const {
+    Fennisk::PicturePoint ToPicture(int x, int y) const {
         return Fennisk::ShownPicture(window_.get(), picture_width_, picture_height_).ToPicture({x, y});
     }
 

@@ -18,22 +18,22 @@ protected:
     void SetUp() override {
         platform_ = CreateSdlPlatform(true);
         std::string error;
-        ASSERT_TRUE(platform_->openWindow("window", 640, 480, error)) << error;
+        ASSERT_TRUE(platform_->OpenWindow("window", 640, 480, error)) << error;
         std::vector<WindowEvent> startup;
-        platform_->pollEvents(startup);
-        window_id_ = SDL_GetWindowID(static_cast<SDL_Window*>(platform_->nativeWindow()));
+        platform_->PollEvents(startup);
+        window_id_ = SDL_GetWindowID(static_cast<SDL_Window*>(platform_->NativeWindow()));
     }
 
-    std::vector<WindowEvent> deliver(std::vector<SDL_Event> events) {
+    std::vector<WindowEvent> Deliver(std::vector<SDL_Event> events) {
         for (SDL_Event& event : events) {
             SDL_PushEvent(&event);
         }
         std::vector<WindowEvent> out;
-        platform_->pollEvents(out);
+        platform_->PollEvents(out);
         return out;
     }
 
-    SDL_Event motion(int x, int y) {
+    SDL_Event Motion(int x, int y) {
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = window_id_;
@@ -41,14 +41,14 @@ protected:
         event.motion.y = y;
         return event;
     }
-    SDL_Event button(Uint32 type, Uint8 which) {
+    SDL_Event Button(Uint32 type, Uint8 which) {
         SDL_Event event{};
         event.type = type;
         event.button.windowID = window_id_;
         event.button.button = which;
         return event;
     }
-    SDL_Event wheel(int x, int y, Uint32 direction) {
+    SDL_Event Wheel(int x, int y, Uint32 direction) {
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
         event.wheel.windowID = window_id_;
@@ -57,7 +57,7 @@ protected:
         event.wheel.direction = direction;
         return event;
     }
-    SDL_Event key(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event Key(Uint32 type, SDL_Scancode scancode) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = window_id_;
@@ -78,8 +78,8 @@ protected:
 
 TEST_F(SdlPlatformTest, MouseEventsBecomeWindowEvents) {
     auto events =
-        deliver({motion(-1, 300), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
-                 button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)});
+        Deliver({Motion(-1, 300), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
+                 Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)});
     ASSERT_EQ(events.size(), 3u) << "the middle button is not tracked";
     EXPECT_EQ(events[0].type, Type::MouseMove);
     EXPECT_EQ(events[0].x, -1);
@@ -100,14 +100,14 @@ TEST_F(SdlPlatformTest, PointerPositionsArePicturePointsInAScaledWindow) {
         {1280, 960, 3, 5, 1, 2},           {1280, 960, 1279, 959, 639, 479}, {1280, 1024, 640, 10, 320, 0},
         {1280, 1024, 640, 1020, 320, 479}, {1920, 1080, 100, 540, 0, 240},   {640, 480, 17, 300, 17, 300},
     };
-    auto* window = static_cast<SDL_Window*>(platform_->nativeWindow());
+    auto* window = static_cast<SDL_Window*>(platform_->NativeWindow());
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "window " << c.window_width << "x" << c.window_height
                                           << ", pointer " << c.x << "," << c.y);
         SDL_SetWindowSize(window, c.window_width, c.window_height);
         std::vector<WindowEvent> ignored;
-        platform_->pollEvents(ignored);
-        auto events = deliver({motion(c.x, c.y)});
+        platform_->PollEvents(ignored);
+        auto events = Deliver({Motion(c.x, c.y)});
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].x, c.picture_x);
         EXPECT_EQ(events[0].y, c.picture_y);
@@ -115,8 +115,8 @@ TEST_F(SdlPlatformTest, PointerPositionsArePicturePointsInAScaledWindow) {
 }
 
 TEST_F(SdlPlatformTest, WheelTurnsPointAwayFromTheUserWhenPositive) {
-    auto events = deliver({wheel(0, 1, SDL_MOUSEWHEEL_NORMAL), wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED),
-                           wheel(3, 0, SDL_MOUSEWHEEL_NORMAL), wheel(0, -2, SDL_MOUSEWHEEL_NORMAL)});
+    auto events = Deliver({Wheel(0, 1, SDL_MOUSEWHEEL_NORMAL), Wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED),
+                           Wheel(3, 0, SDL_MOUSEWHEEL_NORMAL), Wheel(0, -2, SDL_MOUSEWHEEL_NORMAL)});
     ASSERT_EQ(events.size(), 3u) << "a sideways scroll is no wheel turn";
     EXPECT_GT(events[0].wheel_delta, 0);
     EXPECT_LT(events[1].wheel_delta, 0) << "a flipped wheel reports the other way";
@@ -125,8 +125,8 @@ TEST_F(SdlPlatformTest, WheelTurnsPointAwayFromTheUserWhenPositive) {
 }
 
 TEST_F(SdlPlatformTest, KeysArriveAsDirectInputCodes) {
-    auto events = deliver({key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER),
-                           key(SDL_KEYDOWN, SDL_SCANCODE_A)});
+    auto events = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), Key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER),
+                           Key(SDL_KEYDOWN, SDL_SCANCODE_A)});
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, Type::KeyDown);
     EXPECT_EQ(events[0].key, 0x1C);
@@ -138,7 +138,7 @@ TEST_F(SdlPlatformTest, KeysArriveAsDirectInputCodes) {
 TEST_F(SdlPlatformTest, FocusAndClosing) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    auto events = deliver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+    auto events = Deliver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
                            windowEvent(SDL_WINDOWEVENT_EXPOSED), windowEvent(SDL_WINDOWEVENT_CLOSE), quit});
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, Type::Activate);
@@ -148,16 +148,16 @@ TEST_F(SdlPlatformTest, FocusAndClosing) {
 }
 
 TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
-    auto* window = static_cast<SDL_Window*>(platform_->nativeWindow());
+    auto* window = static_cast<SDL_Window*>(platform_->NativeWindow());
     EXPECT_STREQ(SDL_GetWindowTitle(window), "window");
-    platform_->setWindowTitle("クエンムーア");
+    platform_->SetWindowTitle("クエンムーア");
     EXPECT_STREQ(SDL_GetWindowTitle(window), "クエンムーア");
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
-    platform_->closeWindow();
-    EXPECT_EQ(platform_->nativeWindow(), nullptr);
+    platform_->CloseWindow();
+    EXPECT_EQ(platform_->NativeWindow(), nullptr);
 }
 
 }  // namespace

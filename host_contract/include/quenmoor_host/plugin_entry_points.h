@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-#include <fennisk/request.h>
+#include <quenmoor_host/request_codes.h>
 
 namespace Lorquin {
 class vynDefault;
 }
-
-namespace Quenmoor {
 
 // A plug-in makes its objects through factories: no arguments, a new object
 // allocated by the plug-in, used by the player only through vynDefault.
@@ -16,22 +14,31 @@ extern "C" {
 typedef Lorquin::vynDefault* (*ObjectFactory)();
 }
 
+namespace Quenmoor {
+
 // The eight entry points every command plug-in exports. Shared libraries
 // here have no export ordinals, so each number stands for one fixed C name;
 // the player looks the name up at every call and keeps no address.
 enum class EntryPoint : int {
-    GetDataCount = 1,       // int32_t (): integer variables the module wants
-    SetDataArea = 2,        // void (int32_t*): start of its integer block
-    GetTextCount = 3,       // int32_t (): 32-byte text variables it wants
-    SetTextArea = 4,        // void (char*): start of its text block
-    SetPluginRequest = 5,   // void (RequestProc)
-    FindObjectFactory = 6,  // ObjectFactory (char* keyword), null when unknown
-    BeginFrame = 7,         // void (): before every update pass
+    GetDataCount = 1,       // GetCountEntry: integer variables the module wants
+    SetDataArea = 2,        // SetDataAreaEntry: start of its integer block
+    GetTextCount = 3,       // GetCountEntry: 32-byte text variables it wants
+    SetTextArea = 4,        // SetTextAreaEntry: start of its text block
+    SetPluginRequest = 5,   // SetPluginRequestEntry
+    FindObjectFactory = 6,  // FindObjectFactoryEntry: null when the keyword is unknown
+    BeginFrame = 7,         // BeginFrameEntry: before every update pass
     Reserved = 8,           // never called
 };
 
 // The exported C name of an entry point; null for a number outside 1 to 8.
-const char* EntryPointName(int ordinal);
+constexpr const char* EntryPointName(int ordinal) {
+    constexpr const char* kNames[] = {
+        "GetDataCount",     "SetDataArea",       "GetTextCount", "SetTextArea",
+        "SetPluginRequest", "FindObjectFactory", "BeginFrame",   "Reserved",
+    };
+    if (ordinal < 1 || ordinal > 8) return nullptr;
+    return kNames[ordinal - 1];
+}
 
 extern "C" {
 typedef std::int32_t (*GetCountEntry)();
@@ -40,6 +47,7 @@ typedef void (*SetTextAreaEntry)(char*);
 typedef void (*SetPluginRequestEntry)(RequestProc);
 typedef ObjectFactory (*FindObjectFactoryEntry)(char*);
 typedef void (*BeginFrameEntry)();
+typedef void (*ReservedEntry)();
 }
 
 }  // namespace Quenmoor
