@@ -1,4 +1,4 @@
-#include "../png_writer.h"
+#include "png_writer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "cp932_decoder.h"
+#include "platform/text/cp932_decoder.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cp932_decoder.h"
-#include "font_lookup.h"
+#include "platform/text/cp932_decoder.h"
+#include "platform/text/font_lookup.h"
 
 namespace Fennisk {
 namespace {

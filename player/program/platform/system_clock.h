@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../clock.h"
+#include "clock.h"
 
 namespace Quenmoor {
 

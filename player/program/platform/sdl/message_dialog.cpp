@@ -1,4 +1,4 @@
-#include "message_dialog.h"
+#include "platform/sdl/message_dialog.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "../termination_signals.h"
+#include "platform/termination_signals.h"
 
 namespace Quenmoor {
 namespace {

@@ -1,4 +1,4 @@
-#include "png_encoding.h"
+#include "platform/sdl/png_encoding.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "../platform.h"
+#include "platform/platform.h"
 
 #include <SDL.h>
 
@@ -14,10 +14,10 @@
 #include <fennisk/render_device.h>
 #include <lorquin/os/message.h>
 
-#include "../../window_event.h"
-#include "../file_writing.h"
-#include "message_dialog.h"
-#include "png_encoding.h"
+#include "window_event.h"
+#include "platform/file_writing.h"
+#include "platform/sdl/message_dialog.h"
+#include "platform/sdl/png_encoding.h"
 
 namespace Quenmoor {
 namespace {
