@@ -45,9 +45,9 @@ public:
     // The hit test uses the position and size as they stand before this
     // pass moves the tracks. The button's own work never makes it busy.
     bool Update() override {
-        const Vector2 pos = this->GetPos();
-        const Vector2 size = this->GetSize();
-        const HitRect rect{pos.x, pos.y, pos.x + size.x, pos.y + size.y};
+        const Vector2 place = this->GetPos();
+        const Vector2 extent = this->GetSize();
+        const HitRect rect{place.x, place.y, place.x + extent.x, place.y + extent.y};
         const MouseState* state = AskHost<REQUEST_MOUSE>(g_Request);
         const int mouse[2] = {state->x, state->y};
         if (!g_MouseOwned && HitTest(rect, mouse)) {

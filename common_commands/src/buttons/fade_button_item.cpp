@@ -30,16 +30,17 @@ void FadeButtonItem::Draw() {
     }
     // A container without a picture has nothing to show for its items.
     if (!texture->texture) return;
-    const Vector2 pos = GetPos();
+    const Vector2 place = GetPos();
     const Vector2 scale = GetScale();
     const int cell = GetImage();
-    const std::uint8_t alpha = GetAlpha();
+    const std::uint8_t shown_alpha = GetAlpha();
     const std::uint32_t colour = GetColor();
-    texture->DrawPoly(pos, scale, cell, VertexColour(alpha, colour));
+    texture->DrawPoly(place, scale, cell, VertexColour(shown_alpha, colour));
     if (FadeRatio(level, button_speed) == 0.0f) return;
     // The cell after the last int wraps instead of overflowing.
     const int highlight = static_cast<int>(static_cast<unsigned>(cell) + 1u);
-    texture->DrawPoly(pos, scale, highlight, VertexColour(FadeAlpha(alpha, level, button_speed), colour));
+    texture->DrawPoly(place, scale, highlight,
+                      VertexColour(FadeAlpha(shown_alpha, level, button_speed), colour));
 }
 
 }  // namespace Pirrelt

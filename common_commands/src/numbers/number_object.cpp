@@ -13,15 +13,15 @@ void NumberObject::Draw() {
     Fennisk::vynTexture* texture = GetTexture();
     if (texture == nullptr || !texture->texture) return;
     const DigitRow row = LayoutDigits(GetImage(), num_max, digits);
-    const Vector2 pos = GetPos();
+    const Vector2 place = GetPos();
     const Vector2 scale = GetScale();
     const std::uint32_t colour = VertexColour(GetAlpha(), GetColor());
     // Positions are one unscaled cell width apart and end at the position.
     const float step = static_cast<float>(texture->width);
-    float x = pos.x - static_cast<float>(static_cast<std::int64_t>(texture->width) * row.positions);
+    float x = place.x - static_cast<float>(static_cast<std::int64_t>(texture->width) * row.positions);
     for (int i = 0; i < row.positions; ++i) {
         if (row.cells[i] != DigitRow::kBlank)
-            texture->DrawPoly(Vector2{x, pos.y}, scale, row.cells[i], colour);
+            texture->DrawPoly(Vector2{x, place.y}, scale, row.cells[i], colour);
         x += step;
     }
 }

@@ -191,8 +191,8 @@ protected:
         Fennisk::vynTexture* t = this->GetTexture();
         const int cell = static_cast<std::int8_t>(static_cast<std::uint8_t>(this->GetImage() & 0xFF));
         const std::uint32_t colour = VertexColour(this->GetAlpha(), this->GetColor());
-        const Vector2 pos = this->GetPos();
-        const Vector2 scall = this->GetScale();
+        const Vector2 place = this->GetPos();
+        const Vector2 scale = this->GetScale();
 
         // Each quad multiplies the screen by one minus its colour: white
         // letters blacken it, the black background leaves it as it is.
@@ -201,14 +201,14 @@ protected:
         const std::uint8_t* mask = ShadowMask();
         for (int i = 0; i < 8; ++i) {
             if (mask == nullptr || mask[i] == 1)
-                t->DrawPoly(Vector2{pos.x + offset.x, pos.y + offset.y}, scall, cell, 0xFFFFFFFFu);
+                t->DrawPoly(Vector2{place.x + offset.x, place.y + offset.y}, scale, cell, 0xFFFFFFFFu);
             offset = TurnEighth(offset);
         }
-        t->DrawPoly(pos, scall, cell, 0x00FFFFFFu);
+        t->DrawPoly(place, scale, cell, 0x00FFFFFFu);
         // Added onto the black of the knock-out, the letters show exactly
         // the colour.
         SetTextBlend(Fennisk::BlendFactor::One, Fennisk::BlendFactor::One);
-        t->DrawPoly(pos, scall, cell, colour);
+        t->DrawPoly(place, scale, cell, colour);
         SetTextBlend(Fennisk::BlendFactor::SrcAlpha, Fennisk::BlendFactor::InvSrcAlpha);
     }
 
