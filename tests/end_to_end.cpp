@@ -156,7 +156,7 @@ RunResult BackgroundRun::stop(int signal_number) {
     return result;
 }
 
-std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chrono::milliseconds limit) {
+std::optional<RunResult> BackgroundRun::StopWithin(int signal_number, std::chrono::milliseconds limit) {
     if (pid_ <= 0) {
         return std::nullopt;
     }
@@ -176,7 +176,7 @@ std::optional<RunResult> BackgroundRun::stopWithin(int signal_number, std::chron
     }
 }
 
-bool BackgroundRun::waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit) {
+bool BackgroundRun::WaitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit) {
     const long ticks_per_second = sysconf(_SC_CLK_TCK);
     auto start = std::chrono::steady_clock::now();
     while (pid_ > 0 && std::chrono::steady_clock::now() - start < limit) {
@@ -209,7 +209,7 @@ bool BackgroundRun::waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::m
     return false;
 }
 
-bool BackgroundRun::anyProcessLeft() const { return group_ > 0 && kill(-group_, 0) == 0; }
+bool BackgroundRun::AnyProcessLeft() const { return group_ > 0 && kill(-group_, 0) == 0; }
 
 std::string GamePath(const std::string& name) { return std::string(END_TO_END_GAMES) + "/" + name; }
 

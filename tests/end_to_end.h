@@ -51,14 +51,14 @@ public:
     RunResult stop(int signal_number);
     // Sends the signal (0: none, only waits) and waits at most `limit` for
     // the end; nothing when the run had to be killed.
-    std::optional<RunResult> stopWithin(int signal_number, std::chrono::milliseconds limit);
+    std::optional<RunResult> StopWithin(int signal_number, std::chrono::milliseconds limit);
     // Waits (at most `limit`) until the run has used `cpu` of processor time:
     // a script looping in it does so quickly. False when it ended first or
     // the limit passed.
-    bool waitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit);
+    bool WaitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit);
     // True while a process of the run's group (the run or anything it started)
     // is still there.
-    bool anyProcessLeft() const;
+    bool AnyProcessLeft() const;
 
 private:
     int pid_ = -1;

@@ -192,12 +192,12 @@ TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
             BackgroundRun run(Headless(loop.game, options));
             ASSERT_TRUE(run.started());
             // Ten frames take far less: a run still busy after this loops.
-            ASSERT_TRUE(run.waitForCpuTime(700ms, 60s)) << "the script never looped";
-            std::optional<RunResult> ended = run.stopWithin(signal_number, 10s);
+            ASSERT_TRUE(run.WaitForCpuTime(700ms, 60s)) << "the script never looped";
+            std::optional<RunResult> ended = run.StopWithin(signal_number, 10s);
             ASSERT_TRUE(ended) << "still running 10 s after the signal";
             EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
             EXPECT_EQ(ended->error_output, "");
-            EXPECT_FALSE(run.anyProcessLeft());
+            EXPECT_FALSE(run.AnyProcessLeft());
         }
     }
 }
@@ -206,7 +206,7 @@ TEST(ProgramEndToEndTest, AReplayedCloseEndsAScriptThatLoopsForever) {
     using namespace std::chrono_literals;
     BackgroundRun run(Headless("loop_at_start", {"--frames", "10", "--input", InputPath("close_at_1.txt")}));
     ASSERT_TRUE(run.started());
-    std::optional<RunResult> ended = run.stopWithin(0, 30s);
+    std::optional<RunResult> ended = run.StopWithin(0, 30s);
     ASSERT_TRUE(ended) << "still running after 30 s";
     EXPECT_EQ(ended->exit_status, 0) << ended->error_output;
     EXPECT_EQ(ended->error_output, "");

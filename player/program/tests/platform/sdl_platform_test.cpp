@@ -64,7 +64,7 @@ protected:
         event.key.keysym.scancode = scancode;
         return event;
     }
-    SDL_Event windowEvent(Uint8 which) {
+    SDL_Event SdlWindowEvent(Uint8 which) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.windowID = window_id_;
@@ -138,8 +138,9 @@ TEST_F(SdlPlatformTest, KeysArriveAsDirectInputCodes) {
 TEST_F(SdlPlatformTest, FocusAndClosing) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    auto events = Deliver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
-                           windowEvent(SDL_WINDOWEVENT_EXPOSED), windowEvent(SDL_WINDOWEVENT_CLOSE), quit});
+    auto events =
+        Deliver({SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                 SdlWindowEvent(SDL_WINDOWEVENT_EXPOSED), SdlWindowEvent(SDL_WINDOWEVENT_CLOSE), quit});
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, Type::Activate);
     EXPECT_EQ(events[1].type, Type::Deactivate);
