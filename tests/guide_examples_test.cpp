@@ -224,8 +224,8 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GuideExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Example>& param_info) {
+                             return std::string(param_info.param.name);
                          });
 
 TEST(GuideExamplesTest, ThePictureButtonEndsTheGame) {

@@ -8,8 +8,9 @@ namespace DemoImages {
 
 // A picture being drawn: width x height ARGB pixels, top row first.
 struct Canvas {
-    Canvas(int width, int height, std::uint32_t fill)
-        : width(width), height(height), argb(static_cast<std::size_t>(width) * height, fill) {}
+    Canvas(int canvas_width, int canvas_height, std::uint32_t fill)
+        : width(canvas_width), height(canvas_height),
+          argb(static_cast<std::size_t>(canvas_width) * canvas_height, fill) {}
     int width;
     int height;
     std::vector<std::uint32_t> argb;

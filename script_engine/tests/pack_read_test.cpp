@@ -278,11 +278,11 @@ TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
         const bool added = Add("pipe.vyn");
         const bool good_added = Add("good.vyn");
-        std::string seen =
+        std::string result =
             std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " + Find("x.png").data;
         for (const ShownMessage& message : messages.Messages())
-            seen += "\n" + message.caption.value_or("") + ": " + message.text;
-        return seen;
+            result += "\n" + message.caption.value_or("") + ": " + message.text;
+        return result;
     });
     ASSERT_TRUE(seen.has_value()) << "adding a named pipe blocked";
     EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch.PathOf("pipe.vyn")));

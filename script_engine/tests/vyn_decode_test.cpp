@@ -227,10 +227,10 @@ TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut) {
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([this] {
         ScriptProbe script("scr");
         script.load();
-        std::string seen = script.whole_text();
+        std::string result = script.whole_text();
         for (const ShownMessage& message : messages.Messages())
-            seen += message.caption.value_or("") + ": " + message.text;
-        return seen;
+            result += message.caption.value_or("") + ": " + message.text;
+        return result;
     });
     ASSERT_TRUE(seen.has_value()) << "joining a named pipe blocked";
     EXPECT_EQ(*seen, "#a.txt\nfirst\n#c.txt\nthird\n"

@@ -31,9 +31,9 @@ protected:
     // Runs a script on a fresh host; returns the plain statements that ran.
     Strings Run(const std::string& source) {
         ScriptText script(source);
-        TestHost host;
-        host.Run(script);
-        return host.ran;
+        TestHost fresh;
+        fresh.Run(script);
+        return fresh.ran;
     }
     bool Ended() const { return (GetFlagList().flags & Lorquin::FLAG_END) != 0; }
 
