@@ -110,6 +110,12 @@ public:
         }
         // The program handles SIGTERM and SIGINT itself (TerminationSignals).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Mesa's software renderer starts a thread for every core and wakes
+        // them all for each draw; a frame that changes a few small
+        // rectangles then costs more in waking threads than in drawing
+        // (measured: a moving picture takes half the CPU with two). Two still
+        // draw a whole scaled picture in time. A value the user set wins.
+        setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
             return false;

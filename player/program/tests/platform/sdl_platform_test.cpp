@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -159,6 +162,32 @@ TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
     EXPECT_EQ(height, 480);
     platform_->CloseWindow();
     EXPECT_EQ(platform_->NativeWindow(), nullptr);
+}
+
+// Opening a window asks Mesa's software renderer for two drawing threads,
+// unless the user chose a number.
+TEST(SdlPlatformRendererTest, AsksTheSoftwareRendererForTwoThreadsUnlessTheUserChose) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before != nullptr ? before : "";
+    std::string error;
+
+    unsetenv("LP_NUM_THREADS");
+    auto chosen_here = CreateSdlPlatform(true);
+    ASSERT_TRUE(chosen_here->OpenWindow("window", 640, 480, error)) << error;
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+    chosen_here.reset();
+
+    setenv("LP_NUM_THREADS", "5", 1);
+    auto chosen_by_user = CreateSdlPlatform(true);
+    ASSERT_TRUE(chosen_by_user->OpenWindow("window", 640, 480, error)) << error;
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "5");
+    chosen_by_user.reset();
+
+    if (before != nullptr) {
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
+    }
 }
 
 }  // namespace
