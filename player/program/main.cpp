@@ -23,6 +23,7 @@
 #include "host_state.h"
 #include "input_replay.h"
 #include "platform/instance_lock.h"
+#include "platform/memory_reuse.h"
 #include "platform/platform.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
@@ -152,6 +153,7 @@ int RunGame(int argc, char** argv) {
 }
 
 int Main(int argc, char** argv) {
+    KeepFrameMemoryForReuse();
     // Owned from the start, so that a signal ends even a message shown
     // before the game runs.
     TerminationSignals signals;
