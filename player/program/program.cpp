@@ -74,10 +74,14 @@ int Program::Run() {
             break;
         }
         if (settings_.frames && frame_ >= *settings_.frames) {
+            // The last frame is shown, on time, like every other.
+            pacer_.WaitForNextFrame();
+            ShowDrawnFrame();
             OnDestroy();
             break;
         }
         pacer_.WaitForNextFrame();
+        ShowDrawnFrame();
     }
     if (ended_by_signal_) {
         return status_;
@@ -193,8 +197,15 @@ void Program::RunFrame() {
         TakeScreenshots(false);
         return;
     }
+    // The frame is drawn now and shown when the frame clock next ticks, so
+    // frames reach the screen evenly spaced however long each took to draw.
+    if (host_.device && host_.device->device) host_.device->device->HoldPresentedFrames(true);
     application_->Render();
     TakeScreenshots(true);
+}
+
+void Program::ShowDrawnFrame() {
+    if (host_.device && host_.device->device) host_.device->device->ShowHeldFrame();
 }
 
 void Program::TakeScreenshots(bool rendered) {

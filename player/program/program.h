@@ -66,6 +66,8 @@ private:
     // NAME: retitles the window while it is open.
     void SetWindowTitle(const char* title_cp932);
     void OnDestroy();
+    // Shows the frame RunFrame drew and held back for the frame clock's tick.
+    void ShowDrawnFrame();
     void TakeScreenshots(bool rendered);
     // The runner's interruption hook: true on a termination signal, or when
     // a look at the window's events (every kEventLookInterval) finds a close.

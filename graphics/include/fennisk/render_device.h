@@ -96,6 +96,14 @@ public:
     // The window was uncovered or resized: show the next frame even when it is
     // unchanged.
     virtual void RedrawNextFrame() = 0;
+    // While held, Present draws the frame completely but leaves it unshown
+    // until ShowHeldFrame. A game loop that calls ShowHeldFrame when its frame
+    // clock ticks gets frames on screen at even intervals however long each
+    // took to draw, as a display's vertical retrace gives them. A held frame
+    // is shown at the latest when the next one starts drawing. Not held by
+    // default; devices without a screen ignore both.
+    virtual void HoldPresentedFrames(bool hold) { (void)hold; }
+    virtual void ShowHeldFrame() {}
 
     // Switches between windowed (centred, client area the back-buffer size)
     // and full-screen presentation. Textures survive. On failure the old mode

@@ -67,6 +67,7 @@ namespace Fennisk {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                     \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
+    X(PFNGLFLUSHPROC, Flush)                                                                                 \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                     \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                                               \
     X(PFNGLBINDSAMPLERPROC, BindSampler)                                                                     \

@@ -143,6 +143,8 @@ public:
         if (!present_log_) std::fprintf(stderr, "cannot write the present log %s\n", path);
     }
     void RedrawNextFrame() override { redraw_requested_ = true; }
+    void HoldPresentedFrames(bool hold) override;
+    void ShowHeldFrame() override;
     bool Reset(bool windowed) override;
     bool ReadPresentedFrame(FramePicture& picture) override;
 
@@ -181,7 +183,10 @@ private:
     // changed since.
     bool RedrawLastPictureOffscreen();
     void ShowBackBuffer();
+    // Shows the back buffer now, or when held, once the frame clock ticks.
+    void ShowOrHold();
     void PresentFrame();
+    void LogPresent();
     bool UsesTextureThisScene(const GlTexture& texture) const {
         return in_scene_ && texture.last_scene_ == scene_serial_;
     }
@@ -226,6 +231,9 @@ private:
     // swap).
     bool window_holds_last_ = false;
     PixelRect redrawn_ = {};  // the part of this frame's target drawn anew
+    bool holding_frames_ = false;
+    bool show_pending_ = false;      // a drawn frame waits for ShowHeldFrame
+    bool present_unlogged_ = false;  // a Present waits for ShowHeldFrame to log it
     // Where the end of every Present is logged (microseconds of the monotonic
     // clock, one a line), for measuring frame intervals; null: not logged.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
@@ -476,6 +484,9 @@ void GlRenderDevice::ApplyState(const FrameCommand& command, bool texel_exact) {
 void GlRenderDevice::FlushRecorded() {
     const auto& commands = recording_.Commands();
     if (drawn_commands_ >= commands.size()) return;
+    // The held frame is still in the back buffer: show it late rather than
+    // draw over it.
+    if (drawn_commands_ == 0 && show_pending_) ShowHeldFrame();
     MakeCurrent();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.
@@ -612,12 +623,47 @@ void GlRenderDevice::ShowBackBuffer() {
 
 void GlRenderDevice::Present() {
     PresentFrame();
+    if (holding_frames_) {
+        present_unlogged_ = true;
+    } else {
+        LogPresent();
+    }
+}
+
+void GlRenderDevice::LogPresent() {
     if (present_log_) {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         std::fprintf(
             present_log_.get(), "%lld\n",
             static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
     }
+}
+
+void GlRenderDevice::HoldPresentedFrames(bool hold) {
+    if (!hold) ShowHeldFrame();
+    holding_frames_ = hold;
+}
+
+void GlRenderDevice::ShowHeldFrame() {
+    if (show_pending_) {
+        show_pending_ = false;
+        MakeCurrent();
+        ShowBackBuffer();
+    }
+    if (present_unlogged_) {
+        present_unlogged_ = false;
+        LogPresent();
+    }
+}
+
+void GlRenderDevice::ShowOrHold() {
+    if (!holding_frames_) {
+        ShowBackBuffer();
+        return;
+    }
+    // Drawing is finished now, so that showing it at the tick takes no time.
+    gl_.Flush();
+    show_pending_ = true;
 }
 
 void GlRenderDevice::PresentFrame() {
@@ -628,7 +674,7 @@ void GlRenderDevice::PresentFrame() {
         if (presented_any_ && redraw_requested_ && offscreen_holds_last_) {
             drawing_into_window_ = false;
             window_holds_last_ = false;
-            ShowBackBuffer();
+            ShowOrHold();
             redraw_requested_ = false;
         }
         return;
@@ -638,7 +684,7 @@ void GlRenderDevice::PresentFrame() {
         presented_any_ && !must_show_ && !redraw_requested_ && recording_.SamePictureAs(previous_);
     if (!unchanged) {
         FlushRecorded();
-        ShowBackBuffer();
+        ShowOrHold();
         presented_any_ = true;
         offscreen_holds_last_ = !drawing_into_window_;
         window_holds_last_ =
@@ -649,6 +695,8 @@ void GlRenderDevice::PresentFrame() {
 }
 
 bool GlRenderDevice::Reset(bool windowed) {
+    // The held frame belongs to the presentation being left.
+    ShowHeldFrame();
     if (!surface_->SwitchPresentation(windowed, width_, height_)) return false;
     // The context and its textures stay; the window's picture must be shown
     // anew at its new size.

@@ -90,6 +90,41 @@ TEST_F(GlSurfaceDeviceTest, SwitchingPresentationGoesThroughTheSurfaceAndShowsTh
     EXPECT_EQ(log_.swaps, 3) << "each switch shows the unchanged picture anew";
 }
 
+TEST_F(GlSurfaceDeviceTest, AHeldFrameIsShownWhenAskedOrBeforeTheNextOneIsDrawn) {
+    using Testing::ShownRegion;
+    MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
+    device_->HoldPresentedFrames(true);
+    Frame(kRed);
+    EXPECT_TRUE(log_.regions.empty()) << "held: drawn, not shown";
+    FramePicture picture;
+    ASSERT_TRUE(device_->ReadPresentedFrame(picture)) << "a screenshot reads the drawn frame";
+    EXPECT_EQ(picture.At(300, 300), kRed);
+    EXPECT_EQ(picture.At(10, 10), kBlue);
+    device_->ShowHeldFrame();
+    device_->ShowHeldFrame();
+    EXPECT_EQ(log_.regions, (std::vector<ShownRegion>{{0, 0, 640, 480}})) << "shown once";
+    // Never shown by the loop: the held frame goes to the screen, with its
+    // own changed rectangle, before the next one is drawn over it.
+    Frame(kRed, 100, 50);
+    Frame(kRed, 100.5f, 50);
+    EXPECT_EQ(log_.regions, (std::vector<ShownRegion>{{0, 0, 640, 480}, {0, 480 - 115, 165, 115}}));
+    ASSERT_TRUE(device_->Reset(false));
+    EXPECT_EQ(log_.regions.size(), 3u) << "a presentation switch shows what was held for the old one";
+    EXPECT_EQ(WindowPixel(120, 60), kBlue);
+    EXPECT_EQ(WindowPixel(99, 60), kRed);
+
+    // Released, frames are shown at once again.
+    log_ = {};
+    MakeDevice({});
+    device_->HoldPresentedFrames(true);
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 0);
+    device_->HoldPresentedFrames(false);
+    EXPECT_EQ(log_.swaps, 1) << "the held frame is shown on release";
+    Frame(kRed, 8, 8);
+    EXPECT_EQ(log_.swaps, 2);
+}
+
 TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
     MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
     using Testing::ShownRegion;

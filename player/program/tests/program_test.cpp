@@ -90,18 +90,31 @@ public:
 struct DeviceRecord {
     int presents = 0;
     std::vector<std::uint32_t> clears;
+    // Each Present ("held" or "shown at once") and ShowHeldFrame ("show"),
+    // with the frame clock's time then.
+    std::vector<std::pair<std::string, std::uint32_t>> timeline;
 };
 
 class KeptRecordingDevice final : public RecordingRenderDevice {
 public:
-    explicit KeptRecordingDevice(DeviceRecord& record) : record_(record) {}
+    KeptRecordingDevice(DeviceRecord& record, Clock& clock) : record_(record), clock_(clock) {}
     ~KeptRecordingDevice() override {
         record_.presents = presents;
         record_.clears = clears;
     }
+    void Present() override {
+        RecordingRenderDevice::Present();
+        Note(holding_ ? "held" : "shown at once");
+    }
+    void HoldPresentedFrames(bool hold) override { holding_ = hold; }
+    void ShowHeldFrame() override { Note("show"); }
 
 private:
+    void Note(const char* what) { record_.timeline.emplace_back(what, clock_.NowMs()); }
+
     DeviceRecord& record_;
+    Clock& clock_;
+    bool holding_ = false;
 };
 
 class OneRaiseLock final : public InstanceLock {
@@ -122,7 +135,7 @@ protected:
         GetFlagList().flags = 0;
         Fennisk::ReleaseAllKeys();
         host_.device_maker = [this] {
-            auto device = std::make_unique<KeptRecordingDevice>(record_);
+            auto device = std::make_unique<KeptRecordingDevice>(record_, clock_);
             device->refuse_scene = refuse_scene_;
             return std::make_unique<Fennisk::vynDevice>(std::move(device), true);
         };
@@ -165,6 +178,18 @@ TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
     ASSERT_FALSE(platform_.titles.empty());
     EXPECT_EQ(platform_.titles[0], "window");
     EXPECT_EQ(host_.device, nullptr) << "the device is gone at the end";
+}
+
+TEST_F(ProgramTest, EachFrameIsShownWhenTheFrameClockTicks) {
+    // Drawn during its frame, shown when the next one is due (three frames a
+    // 50 ms), so frames reach the screen evenly however long each took; the
+    // last one too, before the game ends.
+    WriteScript("exit\n");
+    EXPECT_EQ(Run(Frames(3)), 0);
+    using Step = std::pair<std::string, std::uint32_t>;
+    EXPECT_EQ(record_.timeline,
+              (std::vector<Step>{
+                  {"held", 0}, {"show", 17}, {"held", 17}, {"show", 34}, {"held", 34}, {"show", 50}}));
 }
 
 TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
