@@ -7,7 +7,7 @@
 
 #include <lorquin/ascii_case.h>
 #include <lorquin/os/case_insensitive_path.h>
-#include <lorquin/os/encoding.h>
+#include <lorquin/os/path.h>
 
 namespace Quenmoor {
 namespace {
@@ -70,11 +70,7 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
     LibraryLocation location;
     if (!name_cp932 || !*name_cp932) return location;
 
-    // Converted before '\' is replaced: a Shift-JIS trail byte may be 0x5C.
-    std::string name = Lorquin::Cp932ToUtf8(name_cp932);
-    for (char& c : name) {
-        if (c == '\\') c = '/';
-    }
+    const std::string name = Lorquin::ScriptPathToUtf8(name_cp932);
     std::vector<std::string> components = SplitComponents(name);
     if (name.empty()) return location;
     if (name.front() == '/') {

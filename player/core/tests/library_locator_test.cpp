@@ -31,6 +31,7 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
     game.Write("Folder.so/file", "");
     game.Write("Data.bin", "");
     game.Write("Dotted.v2.so", "");
+    game.Write("\xe3\x82\xbd/Kana.so", "");  // the folder ソ, whose CP932 trail byte is 0x5C
     const std::string here = RealPath(game.Path());
     const std::string there = RealPath(program);
 
@@ -46,6 +47,7 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
         {"Other.dll", Outcome::Found, here + "/libOther.so"},
         {"Plain.dll", Outcome::Found, here + "/Plain.dll"},
         {"sub\\deep.dll", Outcome::Found, here + "/sub/Deep.so"},
+        {"\x83\x5c\\Kana.dll", Outcome::Found, here + "/\xe3\x82\xbd/Kana.so"},
         {".\\Game.dll", Outcome::Found, here + "/Game.so"},
         {"Prog.dll", Outcome::Found, there + "/Prog.so"},
         {"Both.dll", Outcome::Found, here + "/Both.so"},

@@ -15,4 +15,8 @@ namespace Lorquin {
 // nothing is kept as written.
 LORQUIN_API std::string ResolveScriptPath(std::string_view cp932_path);
 
+// The first two steps alone: UTF-8, '/' separators, nothing looked up. For
+// callers that check the components before anything is opened.
+LORQUIN_API std::string ScriptPathToUtf8(std::string_view cp932_path);
+
 }  // namespace Lorquin
