@@ -612,12 +612,13 @@ void GlRenderDevice::ShowBackBuffer() {
     }
     // Shown without a swap where the surface can: the back buffer then keeps
     // the whole picture, and only what was drawn anew goes to the screen.
-    if (!redrawn_.Empty() &&
-        surface_->ShowRegion(redrawn_.left, height_ - redrawn_.bottom, redrawn_.right - redrawn_.left,
-                             redrawn_.bottom - redrawn_.top)) {
+    if (surface_->CanShowRegion()) {
+        if (!redrawn_.Empty()) {
+            surface_->ShowRegion(redrawn_.left, height_ - redrawn_.bottom, redrawn_.right - redrawn_.left,
+                                 redrawn_.bottom - redrawn_.top);
+        }
         return;
     }
-    if (redrawn_.Empty() && surface_->CanShowRegion()) return;
     surface_->Swap();
 }
 

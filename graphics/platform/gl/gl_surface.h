@@ -31,8 +31,8 @@ public:
     virtual bool CanShowRegion() const = 0;
     // Shows one rectangle of the back buffer (GL's window pixels, origin at
     // the bottom left) without a swap: the back buffer keeps the whole
-    // picture. False when the surface cannot; Swap then shows the picture.
-    virtual bool ShowRegion(int x, int y, int width, int height) = 0;
+    // picture. Only where CanShowRegion.
+    virtual void ShowRegion(int x, int y, int width, int height) = 0;
     // The size in pixels the window system really gave the window, which may
     // differ from what was asked for (a full-screen switch that no window
     // manager carried out); 0 x 0 when unknown.

@@ -56,10 +56,8 @@ public:
     void Swap() override { SDL_GL_SwapWindow(window_); }
     bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
     bool CanShowRegion() const override { return static_cast<bool>(presentation_.show_region); }
-    bool ShowRegion(int x, int y, int width, int height) override {
-        if (!presentation_.show_region) return false;
+    void ShowRegion(int x, int y, int width, int height) override {
         presentation_.show_region(x, y, width, height);
-        return true;
     }
     void LearnPresentation() { presentation_ = LearnWindowPresentation(window_); }
     SurfaceSize DrawableSize() const override { return WindowPixelSize(window_); }

@@ -1,6 +1,7 @@
 #include "tests/platform/fake_gl_surface.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -30,10 +31,9 @@ void FakeGlSurface::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-bool FakeGlSurface::ShowRegion(int x, int y, int width, int height) {
-    if (!presentation_.shows_regions) return false;
+void FakeGlSurface::ShowRegion(int x, int y, int width, int height) {
+    EXPECT_TRUE(presentation_.shows_regions) << "a region shown on a surface that cannot";
     log_.regions.push_back(ShownRegion{x, y, width, height});
-    return true;
 }
 
 void* FakeGlSurface::ProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }

@@ -50,7 +50,7 @@ public:
     void Swap() override;
     bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
     bool CanShowRegion() const override { return presentation_.shows_regions; }
-    bool ShowRegion(int x, int y, int width, int height) override;
+    void ShowRegion(int x, int y, int width, int height) override;
     SurfaceSize DrawableSize() const override { return size_; }
     void* ProcAddress(const char* name) const override;
     bool KeepsFullColour() const override { return true; }
