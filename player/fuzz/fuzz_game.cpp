@@ -160,6 +160,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // the script's LIB finds it loaded and no run maps it anew.
     const std::string plugin = Lorquin::ProgramFolder() + "/Pirrelt.so";
     if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL)) std::abort();
+    g_host.device_maker = [] {
+        return std::make_unique<Fennisk::vynDevice>(
+            std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
+    };
+    Quenmoor::AnswerRequestsFrom(&g_host);
     return 0;
 }
 
@@ -184,11 +189,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetTextListSize() = 0;
     Fennisk::ReleaseAllKeys();
     g_host.mouse = MouseState{};
-    g_host.device_maker = [] {
-        return std::make_unique<Fennisk::vynDevice>(
-            std::make_unique<Fennisk::Testing::RecordingRenderDevice>());
-    };
-    Quenmoor::AnswerRequestsFrom(&g_host);
     Quenmoor::AnswerRequest(REQUEST_CREATE);
     {
         int checks_left = kInterruptionChecksPerRun;

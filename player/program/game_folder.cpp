@@ -21,8 +21,7 @@ bool LooksLikeGameFolder(const std::string& folder) {
             if (Lorquin::EqualsFolded(name, "scr")) {
                 return true;
             }
-        } else if (name.size() > 4 &&
-                   Lorquin::EqualsFolded(std::string_view(name).substr(name.size() - 4), ".vys")) {
+        } else if (name.size() > 4 && Lorquin::EndsWithFolded(name, ".vys")) {
             return true;
         }
     }

@@ -9,8 +9,6 @@
 
 namespace Quenmoor {
 
-class Platform;
-
 // Makes the device for REQUEST_CREATE. The program uses the real one; tests
 // install a maker that wraps a recording device.
 using DeviceMaker = std::function<std::unique_ptr<Fennisk::vynDevice>()>;
@@ -29,7 +27,6 @@ struct HostState {
     int screen_width = 640;                      // never changed
     int screen_height = 480;                     // never changed
     MouseState mouse{};                          // written by the window's event handling
-    Platform* titled_platform = nullptr;         // where NAME sets the title; null while no window is open
     DeviceMaker device_maker;                    // empty: the real device
 };
 

@@ -109,11 +109,12 @@ int RunGame(int argc, char** argv) {
         }
     }
 
-    // Where the system cannot tell the program's folder, the current one stands in.
-    const std::string program_folder = Lorquin::ProgramFolder();
-    std::string game_dir =
-        line.game_dir.empty() ? DefaultGameFolder(start_folder, program_folder.empty() ? "." : program_folder)
-                              : line.game_dir;
+    std::string game_dir = line.game_dir;
+    if (game_dir.empty()) {
+        // Where the system cannot tell the program's folder, the current one stands in.
+        const std::string program_folder = Lorquin::ProgramFolder();
+        game_dir = DefaultGameFolder(start_folder, program_folder.empty() ? "." : program_folder);
+    }
     std::string game_path = RealPath(game_dir);
     if (game_path.empty() || chdir(game_path.c_str()) != 0) {
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));

@@ -34,7 +34,6 @@ Program::Program(Platform& platform, Clock& clock, HostState& host, ProgramSetti
 
 Program::~Program() {
     StopPlayer();
-    host_.titled_platform = nullptr;
     host_.window = nullptr;
     host_.instance = nullptr;
     platform_.CloseWindow();
@@ -73,15 +72,13 @@ int Program::Run() {
         if (EndOnTerminationSignal()) {
             break;
         }
+        pacer_.WaitForNextFrame();
+        ShowDrawnFrame();
+        // The last frame was shown, on time, like every other.
         if (settings_.frames && frame_ >= *settings_.frames) {
-            // The last frame is shown, on time, like every other.
-            pacer_.WaitForNextFrame();
-            ShowDrawnFrame();
             OnDestroy();
             break;
         }
-        pacer_.WaitForNextFrame();
-        ShowDrawnFrame();
     }
     if (ended_by_signal_) {
         return status_;
@@ -104,14 +101,13 @@ bool Program::CreateMainWindow() {
     }
     host_.instance = &platform_;
     host_.window = platform_.NativeWindow();
-    host_.titled_platform = &platform_;
     Fennisk::CenterWindow(host_.window, host_.screen_width, host_.screen_height);
     return true;
 }
 
 void Program::SetWindowTitle(const char* title_cp932) {
-    if (host_.titled_platform) {
-        host_.titled_platform->SetWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
+    if (host_.window) {
+        platform_.SetWindowTitle(title_cp932 ? Lorquin::Cp932ToUtf8(title_cp932).c_str() : "");
     }
 }
 
@@ -122,6 +118,10 @@ bool Program::StartPlayer() {
         ReportProblem("no graphics context could be created, so the game cannot run");
         return false;
     }
+    // Each frame is drawn during its frame and shown when the frame clock
+    // next ticks (ShowDrawnFrame), so frames reach the screen evenly spaced
+    // however long each took to draw.
+    host_.device->device->HoldPresentedFrames(true);
     RunnerHooks hooks;
     hooks.set_window_title = [this](const char* title_cp932) { SetWindowTitle(title_cp932); };
     hooks.interrupted = [this] { return ReadingInterrupted(); };
@@ -197,9 +197,6 @@ void Program::RunFrame() {
         TakeScreenshots(false);
         return;
     }
-    // The frame is drawn now and shown when the frame clock next ticks, so
-    // frames reach the screen evenly spaced however long each took to draw.
-    if (host_.device && host_.device->device) host_.device->device->HoldPresentedFrames(true);
     application_->Render();
     TakeScreenshots(true);
 }
@@ -283,7 +280,6 @@ void Program::HandleMessage(const WindowEvent& event) {
         // window and its graphics context still exist.
         OnDestroy();
         host_.window = nullptr;
-        host_.titled_platform = nullptr;
         platform_.CloseWindow();
         break;
     default:

@@ -32,16 +32,17 @@ std::string MatchPathIgnoringCase(std::string_view folder, std::string_view rela
         std::string candidate = resolved + std::string(component);
         // Below a folder that does not exist nothing can match; the listing
         // is not even asked.
-        if (parent_exists && !component.empty() && component != "." && component != ".." &&
-            !Exists(candidate)) {
+        bool exists = parent_exists && Exists(candidate);
+        if (parent_exists && !exists && !component.empty() && component != "." && component != "..") {
             for (const DirectoryEntry& entry : ListFolder(resolved)) {
                 if (EqualsFolded(entry.name, component)) {
                     candidate = resolved + entry.name;
+                    exists = true;
                     break;
                 }
             }
         }
-        parent_exists = parent_exists && Exists(candidate);
+        parent_exists = exists;
         resolved = std::move(candidate);
         if (!last) resolved += '/';
         start = end + 1;

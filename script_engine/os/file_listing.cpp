@@ -17,10 +17,7 @@ std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_vi
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error) break;
         std::string name = it->path().filename().string();
-        if (name.size() < suffix.size() ||
-            !EqualsFolded(std::string_view(name).substr(name.size() - suffix.size()), suffix)) {
-            continue;
-        }
+        if (!EndsWithFolded(name, suffix)) continue;
         std::error_code type_error;
         const bool is_directory = it->is_directory(type_error);
         entries.push_back({std::move(name), is_directory});

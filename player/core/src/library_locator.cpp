@@ -24,10 +24,7 @@ std::vector<std::string> SplitComponents(const std::string& path) {
     return components;
 }
 
-bool EndsWithDll(const std::string& name) {
-    if (name.size() < 4) return false;
-    return Lorquin::EqualsFolded(std::string_view(name).substr(name.size() - 4), ".dll");
-}
+bool EndsWithDll(const std::string& name) { return Lorquin::EndsWithFolded(name, ".dll"); }
 
 bool IsRegularFile(const std::string& path) {
     std::error_code error;

@@ -22,8 +22,6 @@ namespace {
 
 std::uint32_t& Flags() { return GetFlagList().flags; }
 
-Fennisk::RenderDevice* Device(RequestProc request) { return AskHost<REQUEST_DEVICE>(request); }
-
 // The first '[' of a name that is a real bracket, not the trail byte of a
 // two-byte character; null when there is none.
 char* FindOpeningBracket(char* name) {
@@ -55,7 +53,7 @@ char* IndexedName(const char* name, int index) {
 
 ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks hooks)
     : decoder_(folder), modules_(std::move(hooks.program_folder)), request_(request),
-      set_window_title_(hooks.set_window_title), interrupted_hook_(std::move(hooks.interrupted)) {
+      set_window_title_(std::move(hooks.set_window_title)), interrupted_hook_(std::move(hooks.interrupted)) {
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
@@ -119,7 +117,7 @@ bool ScriptRunner::Update() {
         }
     }
 
-    if (Fennisk::RenderDevice* device = Device(request_)) device->SetTexture(nullptr);
+    if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(request_)) device->SetTexture(nullptr);
 
     if (!active && GetScriptIndex()) {
         // The label belongs to the object that asked for the jump, and the
@@ -137,7 +135,7 @@ bool ScriptRunner::Update() {
 }
 
 void ScriptRunner::Draw() {
-    if (Fennisk::RenderDevice* device = Device(request_))
+    if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(request_))
         device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
     for (std::size_t i = 0; i < objects_.Size(); ++i) objects_.At(i).Draw();
 }

@@ -53,4 +53,10 @@ constexpr bool EqualsFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareFolded(a, b) == 0;
 }
 
+// Whether `text` ends with `suffix` on a case-insensitive reading (a file
+// name's extension).
+constexpr bool EndsWithFolded(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && EqualsFolded(text.substr(text.size() - suffix.size()), suffix);
+}
+
 }  // namespace Lorquin

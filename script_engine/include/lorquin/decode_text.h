@@ -38,7 +38,7 @@ public:
     // file, and puts the statement cursor at its start: for scripts that
     // are put together in memory rather than read from a folder. False when
     // no block that large can be had; the reader then holds no text.
-    LORQUIN_API bool LoadText(std::string_view source);
+    bool LoadText(std::string_view source);
 
     // The next statement, or null at the end of the text (and every time
     // after it). Empty and comment lines are passed over.

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <gtest/gtest.h>
+#include <lorquin/os/input_file.h>
 
 namespace Lorquin::Testing {
 
@@ -47,8 +47,7 @@ std::string ScratchFolder::MakeFolder(std::string_view relative) const {
 }
 
 std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Lorquin::ReadWholeFile(path).value_or(std::string());
 }
 
 }  // namespace Lorquin::Testing
