@@ -52,7 +52,7 @@ TEST(CommandLineEndToEndTest, WithoutAFolderTheGameInTheCurrentFolderPlays) {
     Environment environment;
     environment.working_directory = GamePath("unknown_word");
     RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "5"}, environment);
-    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.exit_status, 1) << run.error_output;  // it ended on that mistake
     EXPECT_NE(run.error_output.find("frobnicate\n"), std::string::npos) << run.error_output;
 }
 

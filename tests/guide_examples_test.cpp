@@ -239,16 +239,20 @@ TEST(GuideExamplesTest, ThePictureButtonEndsTheGame) {
 }
 
 TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
+    // A mistake that ends the game exits 1; the others let it play on.
     struct Mistake {
         const char* name;
         const char* message;
+        int exit_status = 0;
     };
     const Mistake mistakes[] = {
-        {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n"},
-        {"unknown_block_word", "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令"
-                               "・またはオブジェクトです\n"},
-        {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n"},
-        {"unknown_special_label", "!stop\nこの命令は見つかりません\n"},
+        {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n", 1},
+        {"unknown_block_word",
+         "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令"
+         "・またはオブジェクトです\n",
+         1},
+        {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n", 1},
+        {"unknown_special_label", "!stop\nこの命令は見つかりません\n", 1},
         {"unknown_comparison", "=<\n未定義の比較演算子です\n"},
         {"missing_picture", "image\\nothing.png\n"},
         {"picture_format", "この形式は、現段階ではサポートしてません: gif\n"},
@@ -257,13 +261,13 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
         {"library_outside",
          "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません: ../Pirrelt.dll\n"},
         {"missing_library",
-         "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n"},
+         "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n", 1},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.name);
         RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3",
                                      ExamplePath(std::string("mistakes/") + mistake.name)});
-        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.exit_status, mistake.exit_status);
         EXPECT_EQ(run.error_output, mistake.message);
         EXPECT_NE(ReadText(GUIDE).find(mistake.name), std::string::npos) << "the guide does not explain it";
     }

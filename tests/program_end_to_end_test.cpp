@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -71,12 +72,39 @@ TEST(ProgramEndToEndTest, EndingScriptsEndAtTheFirstFrame) {
     }
 }
 
-TEST(ProgramEndToEndTest, AnUnknownWordIsShownOnStderrAndEndsTheGame) {
-    RunResult run = RunQuenmoor(Headless("unknown_word", {"--frames", "100"}));
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.error_output.find("frobnicate\n定義されていない命令・またはオブジェクトです"),
-              std::string::npos)
-        << run.error_output;
+// A game that ends on a mistake exits 1 after its message, so a headless
+// run can serve as a check; one that ends as its author meant exits 0.
+TEST(ProgramEndToEndTest, AGameEndingOnAMistakeExitsOneAfterItsMessage) {
+    ScratchFolder dangling;
+    std::filesystem::create_directories(dangling.PathOf("scr"));
+    std::filesystem::create_symlink("gone.txt", dangling.PathOf("scr/main.txt"));
+    ScratchFolder fifo;
+    ASSERT_EQ(mkfifo(fifo.PathOf("game.vys").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int exit_status;
+        const char* message;
+    };
+    const auto headless_in = [](const std::string& folder) {
+        return std::vector<std::string>{"--headless", "--fixed-clock", "--frames", "100", folder};
+    };
+    const Case cases[] = {
+        {"an undefined word", Headless("unknown_word", {"--frames", "100"}), 1,
+         "frobnicate\n定義されていない命令・またはオブジェクトです"},
+        {"a missing label", Headless("missing_label", {"--frames", "100"}), 1, "*nowhere"},
+        {"an unknown '!' label", Headless("unknown_special_label", {"--frames", "100"}), 1, "!nowhere"},
+        {"a dangling link as the only script", headless_in(dangling.Path()), 1,
+         "no script file could be read"},
+        {"a FIFO as the only script", headless_in(fifo.Path()), 1, "no script file could be read"},
+        {"jump !end", Headless("end", {"--frames", "100"}), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult run = RunQuenmoor(c.arguments);
+        EXPECT_EQ(run.exit_status, c.exit_status) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
+    }
 }
 
 TEST(ProgramEndToEndTest, ClosingTheWindowEndsTheGame) {
@@ -118,6 +146,8 @@ TEST(ProgramEndToEndTest, RefusedRuns) {
         {"malformed input line", Headless("exit", {"--input", InputPath("bad_line.txt")}), 2,
          "bad_line.txt:2: expected \"N mouse move X Y\""},
         {"missing input file", Headless("exit", {"--input", InputPath("missing.txt")}), 2,
+         "cannot read the input file"},
+        {"input file that is a folder", Headless("exit", {"--input", GamePath("exit")}), 2,
          "cannot read the input file"},
     };
     for (const Case& c : cases) {

@@ -91,6 +91,8 @@ vynTexture::vynTexture(vynTexture&& other) noexcept = default;
 vynTexture& vynTexture::operator=(vynTexture&& other) noexcept = default;
 vynTexture::~vynTexture() = default;
 
+std::uint64_t vynTexture::LargestImageFileBytes() { return kMaxImageFileBytes; }
+
 bool vynTexture::LoadImageA(const char* file) {
     if (file == nullptr) return false;
     Lorquin::InputFile input;

@@ -13,7 +13,6 @@
 
 #include <fennisk/keyboard_feed.h>
 #include <lorquin/os/file_listing.h>
-#include <lorquin/os/input_file.h>
 #include <lorquin/os/path.h>
 #include <lorquin/os/program_folder.h>
 
@@ -25,6 +24,7 @@
 #include "platform/instance_lock.h"
 #include "platform/memory_reuse.h"
 #include "platform/platform.h"
+#include "platform/stream_reading.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "program.h"
@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// Far more events than any recording holds; the input is read whole before
+// the game starts, so a stream that never ends must not take all memory.
+constexpr std::size_t kLargestInputFile = std::size_t{64} << 20;
 
 bool HasFileWithSuffix(const std::string& folder, std::string_view suffix) {
     for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder, suffix)) {
@@ -88,12 +91,13 @@ int RunGame(int argc, char** argv) {
     settings.frames = line.frames;
     settings.headless = line.headless;
     if (!line.input_file.empty()) {
-        auto text = Lorquin::ReadWholeFile(line.input_file);
-        if (!text) {
-            ReportProblem("cannot read the input file " + line.input_file);
+        std::string text;
+        std::string error;
+        if (!ReadStreamToEnd(line.input_file, kLargestInputFile, text, error)) {
+            ReportProblem("cannot read the input file " + line.input_file + ": " + error);
             return kExitUsage;
         }
-        InputFileResult events = ParseInputEvents(*text, line.input_file, &LookUpKeyName);
+        InputFileResult events = ParseInputEvents(text, line.input_file, &LookUpKeyName);
         if (!events.events) {
             ReportProblem(events.error);
             return kExitUsage;

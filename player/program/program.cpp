@@ -6,6 +6,7 @@
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
 #include <lorquin/os/encoding.h>
+#include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
 
 #include "application.h"
@@ -50,7 +51,7 @@ int Program::Run() {
         return status_;
     }
     if ((settings_.frames && *settings_.frames == 0) || EndOnTerminationSignal()) {
-        StopPlayer();
+        OnDestroy();
         return status_;
     }
     pacer_.Start();
@@ -122,9 +123,11 @@ bool Program::StartPlayer() {
     // next ticks (ShowDrawnFrame), so frames reach the screen evenly spaced
     // however long each took to draw.
     host_.device->device->HoldPresentedFrames(true);
+    Lorquin::ForgetRunMistake();
     RunnerHooks hooks;
     hooks.set_window_title = [this](const char* title_cp932) { SetWindowTitle(title_cp932); };
     hooks.interrupted = [this] { return ReadingInterrupted(); };
+    hooks.stop_requested = [] { return PendingTerminationSignal() != 0; };
     last_event_look_ = std::chrono::steady_clock::now();
     application_ = std::make_unique<Application>("scr", &AnswerRequest, hooks);
     return true;
@@ -138,6 +141,9 @@ void Program::StopPlayer() {
 }
 
 void Program::OnDestroy() {
+    // The message was shown when the mistake was made; the status tells a
+    // run that checks a game that it failed. A signal's status says more.
+    if (Lorquin::RunEndedOnMistake() && !ended_by_signal_) status_ = 1;
     StopPlayer();
     quit_posted_ = true;
 }

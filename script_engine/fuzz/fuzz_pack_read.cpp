@@ -64,6 +64,14 @@ bool Expected(std::string_view archive, std::string_view name, std::string* data
     return false;
 }
 
+// A count past any real archive's (2^20 entries) refuses the archive whole.
+bool Refused(std::string_view archive) {
+    if (archive.size() < 40) return false;
+    const auto count =
+        static_cast<std::int32_t>(Le32(reinterpret_cast<const std::uint8_t*>(archive.data()) + 36));
+    return count > (1 << 20);
+}
+
 void Quiet(const char*, const char*) {}
 
 }  // namespace
@@ -74,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lorquin::SetMessagePresenter(&Quiet);
 
     archive.Write(data, size);
-    if (!vynPackRead::AdditionPackRead(archive.path())) std::abort();
-
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const bool refused = Refused(bytes);
+    if (vynPackRead::AdditionPackRead(archive.path()) == refused) std::abort();
+
     std::vector<std::string> names = {"missing.png"};
     for (std::size_t at = 40; at + 40 <= size && names.size() < 8; at += 40) {
         const std::string_view field = bytes.substr(at, 32);
@@ -86,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         std::string expected;
-        const bool present = Expected(bytes, name, &expected);
+        const bool present = !refused && Expected(bytes, name, &expected);
         std::size_t got_size = 0;
         const char* got = (i % 2 == 0) ? vynPackRead::GetFileFromPack(name.c_str(), &got_size)
                                        : vynPackRead::GetFileFromPack(name.c_str(), buffer, &got_size);

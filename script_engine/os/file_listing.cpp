@@ -8,14 +8,26 @@
 
 namespace Lorquin {
 
-std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix) {
+std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix,
+                                       std::string* error_text) {
     namespace fs = std::filesystem;
     std::vector<DirectoryEntry> entries;
     std::error_code error;
+    if (error_text) error_text->clear();
+    // A missing folder is no failure: it simply holds nothing.
+    const auto report = [&] {
+        if (error_text && error != std::errc::no_such_file_or_directory) *error_text = error.message();
+    };
     fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
-    if (error) return entries;
+    if (error) {
+        report();
+        return entries;
+    }
     for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
+        if (error) {
+            report();
+            break;
+        }
         std::string name = it->path().filename().string();
         if (!EndsWithFolded(name, suffix)) continue;
         std::error_code type_error;

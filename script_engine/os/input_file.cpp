@@ -42,11 +42,36 @@ std::size_t InputFile::Read(void* buffer, std::size_t count) {
     return std::fread(buffer, 1, count, file_.get());
 }
 
+InputFile::WholeRead InputFile::ReadToEnd(std::string& contents, std::uint64_t limit) {
+    contents.clear();
+    if (size_ > limit) return WholeRead::TooLarge;
+    contents.resize(static_cast<std::size_t>(size_));
+    contents.resize(Read(contents.data(), contents.size()));
+    // The reported size is only where the end was when the file was opened;
+    // for some files (those of /proc) it is 0 whatever they hold.
+    char chunk[64 * 1024];
+    for (;;) {
+        const std::size_t count = Read(chunk, sizeof chunk);
+        if (count == 0) return WholeRead::Read;
+        if (contents.size() + count > limit) {
+            contents.clear();
+            return WholeRead::TooLarge;
+        }
+        contents.append(chunk, count);
+    }
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     InputFile file;
     if (!file.Open(path)) return std::nullopt;
-    std::string contents(static_cast<std::size_t>(file.Size()), '\0');
-    contents.resize(file.Read(contents.data(), contents.size()));
+    std::string contents;
+    if (file.ReadToEnd(contents, contents.max_size()) != InputFile::WholeRead::Read) return std::nullopt;
     return contents;
 }
 

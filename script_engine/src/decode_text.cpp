@@ -11,6 +11,7 @@
 #include <lorquin/os/path.h>
 
 #include "src/file_not_found_caption.h"
+#include "src/script_too_large_caption.h"
 
 namespace Lorquin {
 
@@ -65,15 +66,27 @@ bool DecodeText::load(const char* file_name) {
         ShowMessage(path, kFileNotFoundCaption);
         return false;
     }
+    if (file.Size() > kLargestScript) {
+        ShowMessage(path, kScriptTooLargeCaption);
+        return false;
+    }
+    // A file that reports no size may still hold text (the files of /proc):
+    // it is read to its end, within the same bound.
+    std::string unsized;
+    if (file.Size() == 0 && file.ReadToEnd(unsized, kLargestScript) != InputFile::WholeRead::Read) {
+        ShowMessage(path, kScriptTooLargeCaption);
+        return false;
+    }
     if (text) std::memset(text, 0, text_capacity);
-    const std::uint64_t size = file.Size();
+    const std::uint64_t size = file.Size() == 0 ? unsized.size() : file.Size();
     heap(static_cast<unsigned long>(size));
     if (!text) {
         cursor = nullptr;
         ShowMessage(path, kFileNotFoundCaption);
         return false;
     }
-    const std::size_t read = file.Read(text, static_cast<std::size_t>(size));
+    const std::size_t read = unsized.empty() ? file.Read(text, static_cast<std::size_t>(size))
+                                             : unsized.copy(text, unsized.size());
     text[read] = '\0';
     cursor = text;
     return true;

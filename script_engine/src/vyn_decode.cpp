@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
@@ -12,6 +13,7 @@
 #include <lorquin/os/path.h>
 
 #include "src/file_not_found_caption.h"
+#include "src/script_too_large_caption.h"
 
 namespace Lorquin {
 
@@ -45,8 +47,12 @@ void vynDecode::adopt_script() {
 
 void vynDecode::load() {
     const std::string folder_path = ResolveScriptPath(folder);
-    for (const DirectoryEntry& entry : ListFolder(folder_path, ".txt")) {
+    std::string error;
+    const std::vector<DirectoryEntry> entries = ListFolder(folder_path, ".txt", &error);
+    if (!error.empty()) ShowMessage((std::string(folder) + ": " + error).c_str(), kFileNotFoundCaption);
+    for (const DirectoryEntry& entry : entries) {
         if (entry.is_directory) continue;
+        source_found_ = true;
         // Header lines carry the name in the script's own encoding, so that a
         // jump to "#name" written in a Shift-JIS script finds them.
         const std::string name = Utf8ToCp932(entry.name);
@@ -60,6 +66,7 @@ void vynDecode::load() {
         // A file that cannot be read adds nothing: neither its header nor the
         // text of the file read before it.
         if (!DecodeText::load(name.c_str())) continue;
+        source_read_ = true;
         script += '#';
         script += name;
         script += '\n';
@@ -73,11 +80,19 @@ bool vynDecode::pack() {
     std::optional<std::string> file;
     for (const DirectoryEntry& entry : ListFolder("", ".vys")) {
         if (entry.is_directory) continue;
-        file = ReadWholeFile(entry.name);
-        if (!file) return false;
+        source_found_ = true;
+        InputFile input;
+        if (!input.Open(entry.name)) return false;
+        std::string contents;
+        if (input.ReadToEnd(contents, kLargestScript + kMaskSize) != InputFile::WholeRead::Read) {
+            ShowMessage(Utf8ToCp932(entry.name).c_str(), kScriptTooLargeCaption);
+            return false;
+        }
+        file = std::move(contents);
         break;
     }
     if (!file) return false;
+    source_read_ = true;
 
     script.clear();
     if (file->size() > kMaskSize) {

@@ -9,6 +9,7 @@
 
 #include <lorquin/comp_type.h>
 #include <lorquin/os/message.h>
+#include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 
@@ -275,7 +276,7 @@ void vynDefault::jump(const char* label_argument, vynDecode& script) {
             return;
         }
         ShowWithMessage(label.c_str(), kUnknownCommand);
-        GetFlagList().flags |= FLAG_END;
+        EndRunOnMistake();
         return;
     }
 
@@ -291,7 +292,7 @@ void vynDefault::jump(const char* label_argument, vynDecode& script) {
         if (DecodeText::comp(first + skip, label.c_str())) return;
     }
     ShowWithMessage(label.c_str(), kLabelNotFound);
-    GetFlagList().flags |= FLAG_END;
+    EndRunOnMistake();
 }
 
 }  // namespace Lorquin

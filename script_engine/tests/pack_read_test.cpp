@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,58 @@ TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing) {
               (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
 }
 
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+// Scripts add their archives again scene after scene; a second copy could
+// never answer a lookup first, so it must not cost a descriptor either.
+TEST_F(PackReadTest, AnArchiveAddedAgainIsNotOpenedAgain) {
+    Pack("first.vyn", {{"bg.png", "one!"}});
+    Pack("second.vyn", {{"bg.png", "two!"}, {"only2.png", "2222"}});
+    ASSERT_TRUE(Add("first.vyn"));
+    ASSERT_TRUE(Add("second.vyn"));
+    const int descriptors = OpenDescriptors();
+    const std::string other_spelling = scratch.Path() + "\\FIRST.VYN";
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(Add("second.vyn"));
+        ASSERT_TRUE(vynPackRead::AdditionPackRead(other_spelling.c_str()));
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(Find("bg.png").data, "one!");
+    EXPECT_EQ(Find("only2.png").data, "2222");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// What an archive claims is checked before it costs anything: a count no
+// archive reaches refuses the archive when it is added (reading a directory
+// of 2^31 entries took seconds at every lookup), and an entry larger than
+// the caller accepts is refused before a byte of it is read.
+TEST_F(PackReadTest, ClaimsBeyondWhatIsAcceptedAreRefusedUnread) {
+    scratch.Write("huge-count.vyn", Header(0x7FFFFFFF) + Entry("x.png", 80, 4) + "xxxx");
+    EXPECT_FALSE(Add("huge-count.vyn"));
+    EXPECT_FALSE(Find("x.png").found);
+
+    Pack("big.vyn", {{"big.png", std::string(100, 'B')}, {"small.png", "ssss"}});
+    ASSERT_TRUE(Add("big.vyn"));
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    EXPECT_EQ(vynPackRead::GetFileFromPack("big.png", buffer, &size, 64), nullptr);
+    EXPECT_EQ(buffer, nullptr);  // nothing was sized for it
+    ASSERT_NE(vynPackRead::GetFileFromPack("small.png", buffer, &size, 64), nullptr);
+    EXPECT_EQ(std::string(buffer, size), "ssss");
+    std::free(buffer);
+
+    EXPECT_EQ(
+        messages.Messages(),
+        (std::vector<ShownMessage>{
+            {scratch.PathOf("huge-count.vyn"), "the archive claims more entries than any archive holds"},
+            {"x.png", kEntryNotFound},
+            {"big.png", "an archive entry of 100 bytes, more than the 64 bytes it may have here"}}));
+}
+
 TEST_F(PackReadTest, CorruptArchivesAnswerNotFound) {
     const std::string good_entry = Entry("x.png", 80, 4);
     struct Case {
@@ -186,7 +239,7 @@ TEST_F(PackReadTest, CorruptArchivesAnswerNotFound) {
         {"shorter than a header", std::string(39, '\0'), false},
         {"header without its entries", Header(1), false},
         {"entry cut short", Header(1) + good_entry.substr(0, 20), false},
-        {"count larger than the file holds", Header(0x00FFFFFF) + good_entry + "xxxx", true},
+        {"count larger than the file holds", Header(1000) + good_entry + "xxxx", true},
         {"count that is negative", Header(0xFFFFFFFF) + good_entry + "xxxx", false},
         {"data past the end", Header(1) + Entry("x.png", 80, 8) + "xxxx", false},
         {"offset past the end", Header(1) + Entry("x.png", 0xFFFFFFF0, 4) + "xxxx", false},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,73 @@ TEST_F(VynDecodeTest, CursorOffsetsSaveAndRestorePositions) {
     script.set_scr_top(end);
     EXPECT_EQ(script.line(), nullptr);
     EXPECT_EQ(script.get_scr_top(), end);
+}
+
+}  // namespace
+
+namespace {
+
+// Script sources that cannot serve as a script: each is refused with a
+// message naming it, before anything is read, or read to its real end.
+class ScriptSourceBoundsTest : public VynDecodeTest {};
+
+const std::string kTooLargeCaption = "larger than 2 GiB, the most a script file may hold";
+
+TEST_F(ScriptSourceBoundsTest, EachSourceIsReadWithinTheBoundOrRefusedWithItsName) {
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        std::string text;  // the joined script
+        std::vector<ShownMessage> shown;
+        bool no_source_read;
+    };
+    // Sparse files: the size is claimed, not a byte is on disk.
+    const auto sparse = [](ScratchFolder& folder, const std::string& name, std::uintmax_t size) {
+        folder.Write(name, "");
+        std::filesystem::resize_file(folder.PathOf(name), size);
+    };
+    const std::vector<Case> cases = {
+        {"a 3 GB text file",
+         [&](ScratchFolder& g) { sparse(g, "scr/big.txt", std::uintmax_t{3} << 30); },
+         "",
+         {{"scr\\big.txt", kTooLargeCaption}},
+         true},
+        {"a 3 GB scrambled file",
+         [&](ScratchFolder& g) { sparse(g, "big.vys", std::uintmax_t{3} << 30); },
+         "",
+         {{"big.vys", kTooLargeCaption}},
+         true},
+        {"a file that reports size 0 but holds text",
+         [](ScratchFolder& g) {
+             std::filesystem::create_directories(g.PathOf("scr"));
+             std::filesystem::create_symlink("/proc/sys/kernel/ostype", g.PathOf("scr/a.txt"));
+         },
+         "#a.txt\nLinux\n\n",
+         {},
+         false},
+        {"a dangling link",
+         [](ScratchFolder& g) {
+             std::filesystem::create_directories(g.PathOf("scr"));
+             std::filesystem::create_symlink("nowhere.txt", g.PathOf("scr/a.txt"));
+         },
+         "",
+         {{"scr\\a.txt",
+           "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u308a"
+           "\u307e\u305b\u3093\u3002"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        CurrentFolder inside(folder.Path());
+        MessageRecorder shown;
+        c.make(folder);
+        ScriptProbe script("scr");
+        if (!script.pack()) script.load();
+        EXPECT_EQ(script.whole_text(), c.text);
+        EXPECT_EQ(shown.Messages(), c.shown);
+        EXPECT_EQ(script.NoSourceRead(), c.no_source_read);
+    }
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ void ImageObject::LoadImageNamed(const char* name) {
         // old picture stays). The entry is decoded with its own size: the
         // reader's buffer may hold bytes of an earlier, larger entry behind.
         std::size_t size = 0;
-        if (const char* data = vynPackRead::GetFileFromPack(name, &size))
+        if (const char* data =
+                vynPackRead::GetFileFromPack(name, &size, Fennisk::vynTexture::LargestImageFileBytes()))
             tex.LoadImageFromMemory(name, data, size);
         return;
     }

@@ -46,6 +46,11 @@ public:
     // gives true, with no texture.
     bool LoadImageA(const char* file);
 
+    // The largest picture file LoadImageA reads (the largest picture, 32
+    // bits a pixel, plus room for any header); a file or archive entry past
+    // it is no picture that could be accepted, so it need not be read.
+    static std::uint64_t LargestImageFileBytes();
+
     // Decodes BMP, PNG, DDS or TGA data of exactly `size` bytes; `name` picks
     // the size reader by its extension. The old texture is released first.
     // False for an extension not supported (message) or a header that cannot

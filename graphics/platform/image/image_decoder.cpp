@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "platform/image/bmp_palette.h"
 #include "platform/image/dds_reader.h"
+#include "platform/image/tga_orientation.h"
 #include "src/image_size.h"
 #include "src/picture_header.h"
 
@@ -54,7 +57,21 @@ std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t s
     if (header.verdict != HeaderVerdict::Accepted) return std::nullopt;
     if (header.format == PictureFormat::Dds) return ReadDds(data, size);
 
-    RwPtr rw(SDL_RWFromConstMem(data, static_cast<int>(size)));
+    // Files the decoder would refuse but that are drawn all the same are
+    // decoded from a repaired copy.
+    std::optional<std::vector<unsigned char>> repaired;
+    bool mirror = false;
+    if (header.format == PictureFormat::Bmp) {
+        repaired = BmpWithFullPalette(data, size);
+    } else if (header.format == PictureFormat::Tga && TgaStoredRightToLeft(data, size)) {
+        repaired = TgaAsLeftToRight(data, size);
+        mirror = true;
+    }
+    const unsigned char* decoded_data = repaired ? repaired->data() : data;
+    const std::size_t decoded_size = repaired ? repaired->size() : size;
+    if (decoded_size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+
+    RwPtr rw(SDL_RWFromConstMem(decoded_data, static_cast<int>(decoded_size)));
     if (!rw) return std::nullopt;
     SurfacePtr decoded;
     switch (header.format) {
@@ -65,6 +82,8 @@ std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t s
     }
     if (!decoded) return std::nullopt;
     std::optional<DecodedImage> image = ToArgb(std::move(decoded));
+    repaired.reset();
+    if (image && mirror) MirrorRows(*image);
     // The decoder reads the fourth byte of a 32-bit BMP as alpha; without an
     // alpha mask in the header that byte is unused and the picture opaque.
     if (image && header.format == PictureFormat::Bmp && !BmpCarriesAlpha(data, size)) {

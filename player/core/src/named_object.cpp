@@ -38,9 +38,11 @@ bool NamedObject::first_decode(Lorquin::vynDecode& script) { return object_->fir
 
 bool NamedObject::IsNamed(const char* name) const { return name && std::strcmp(name_, name) == 0; }
 
-void NamedObject::ParseBlock(Lorquin::vynDecode& script) {
+void NamedObject::ParseBlock(Lorquin::vynDecode& script, const std::function<bool()>& interrupted) {
     if (first_decode(script)) return;
-    while (script.line()) {
+    for (;;) {
+        if (interrupted && interrupted()) return;
+        if (!script.line()) return;
         char* word = script.word();
         if (!word) continue;
         switch (Lorquin::DecodeText::comp(word, kBlockWords)) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include <lorquin/os/message.h>
-#include <lorquin/shared_state.h>
+#include <lorquin/run_outcome.h>
 
 namespace Quenmoor {
 
@@ -11,7 +11,7 @@ void ReportUndefinedWord(const char* word) {
     std::string text = word ? word : "";
     text += kUndefinedWordMessage;
     Lorquin::ShowMessage(text.c_str(), nullptr);
-    GetFlagList().flags |= Lorquin::FLAG_END;
+    Lorquin::EndRunOnMistake();
 }
 
 }  // namespace Quenmoor

@@ -29,6 +29,14 @@ namespace Quenmoor {
 
 // Shows the word with kUndefinedWordMessage and ends the program at the next
 // frame.
+// The caption shown when the game folder cannot be listed for its
+// archives; the text names the statement and the reason.
+inline constexpr char kFolderNotListedCaption[] = "the game folder could not be listed";
+
+// The caption shown with the script folder when script files were there but
+// none of them could be read.
+inline constexpr char kNoReadableScriptCaption[] = "no script file could be read";
+
 void ReportUndefinedWord(const char* word);
 
 }  // namespace Quenmoor

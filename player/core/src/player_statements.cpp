@@ -4,13 +4,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <lorquin/comp_type.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
+#include <lorquin/os/message.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/shared_state.h>
+
+#include "src/player_messages.h"
 
 namespace Quenmoor {
 namespace {
@@ -105,7 +109,13 @@ void ScriptRunner::PackAutoStatement() {
     bool found = false;
     // Sorted, so that the archive that wins a shared entry name is the same
     // on every machine.
-    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder("", ".vyn")) {
+    std::string error;
+    const std::vector<Lorquin::DirectoryEntry> entries = Lorquin::ListFolder("", ".vyn", &error);
+    if (!error.empty()) {
+        // Without a word the game would go on as if it had no archives.
+        Lorquin::ShowMessage(("PACKAUTO: " + error).c_str(), kFolderNotListedCaption);
+    }
+    for (const Lorquin::DirectoryEntry& entry : entries) {
         if (entry.is_directory) continue;
         if (!found) {
             GetFlagList().flags |= Lorquin::FLAG_PACK;

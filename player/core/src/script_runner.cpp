@@ -9,7 +9,9 @@
 #include <fennisk/render_device.h>
 #include <lorquin/cp932_lead_byte.h>
 #include <lorquin/decode_text.h>
+#include <lorquin/os/message.h>
 #include <lorquin/pack_read.h>
+#include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/named_object.h>
 #include <quenmoor_host/request_answers.h>
@@ -53,11 +55,19 @@ char* IndexedName(const char* name, int index) {
 
 ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks hooks)
     : decoder_(folder), modules_(std::move(hooks.program_folder)), request_(request),
-      set_window_title_(std::move(hooks.set_window_title)), interrupted_hook_(std::move(hooks.interrupted)) {
+      set_window_title_(std::move(hooks.set_window_title)), interrupted_hook_(std::move(hooks.interrupted)),
+      stop_requested_hook_(std::move(hooks.stop_requested)) {
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
     if (!decoder_.pack()) decoder_.load();
+    if (decoder_.NoSourceRead()) {
+        // Each file that could not be read has been named already; a game
+        // without its script must not look like one that ended as meant.
+        Lorquin::ShowMessage(folder ? folder : "", kNoReadableScriptCaption);
+        Lorquin::EndRunOnMistake();
+        return;
+    }
     Run(decoder_);
 }
 
@@ -88,7 +98,7 @@ void ScriptRunner::Run(Lorquin::vynDecode& script) {
         if (def_decode(word, script)) continue;
         if (Decode(word, script)) continue;
         if (NamedObject* object = FindObject(word)) {
-            object->ParseBlock(script);
+            object->ParseBlock(script, [this] { return CheckInterruption(); });
             continue;
         }
         // An object that began showing a text stops the reading; whatever
@@ -147,6 +157,10 @@ void ScriptRunner::jump(const char* label, Lorquin::vynDecode& script) {
 
 bool ScriptRunner::CheckInterruption() {
     if (interrupted_) return true;
+    if (stop_requested_hook_ && stop_requested_hook_()) {
+        interrupted_ = true;
+        return true;
+    }
     if (!interrupted_hook_ || ++steps_since_check_ < kStepsPerInterruptionCheck) return false;
     steps_since_check_ = 0;
     interrupted_ = interrupted_hook_();

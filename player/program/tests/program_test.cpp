@@ -207,9 +207,9 @@ TEST_F(ProgramTest, EndFlagEndsAtTheNextFrameWithoutDrawing) {
     EXPECT_EQ(record_.presents, 0);
 }
 
-TEST_F(ProgramTest, AnUnknownWordEndsTheGame) {
+TEST_F(ProgramTest, AnUnknownWordEndsTheGameAsAFailure) {
     WriteScript("frobnicate\n");
-    EXPECT_EQ(Run(Frames(100)), 0);
+    EXPECT_EQ(Run(Frames(100)), 1);
     EXPECT_EQ(frames_run_, 1u);
 }
 

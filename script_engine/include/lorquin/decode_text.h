@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <lorquin/comp_type.h>
@@ -22,6 +23,9 @@ public:
     static constexpr std::size_t kFolderCapacity = 32;
     // Paths built by `load` are cut to kPathCapacity - 1 bytes.
     static constexpr std::size_t kPathCapacity = 256;
+    // The largest script file read (2 GiB, the most the text block holds);
+    // a larger one is refused before any of it is read.
+    static constexpr std::uint64_t kLargestScript = std::uint64_t{1} << 31;
 
     explicit DecodeText(const char* folder_name = nullptr);
     ~DecodeText();  // not virtual: nothing deletes a script through this class

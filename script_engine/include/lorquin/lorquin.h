@@ -16,6 +16,7 @@
 #include <lorquin/os/program_folder.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/pack_writer.h>
+#include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 #include <lorquin/vyn_default.h>

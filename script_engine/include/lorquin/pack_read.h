@@ -38,9 +38,13 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace vynPackRead {
 
-// Opens the archive (a script path in CP932, '\' separators allowed) and
-// appends it to the list. Shows the path with "not found" and returns false
-// when it cannot be opened; the archives added before stay usable.
+// Opens the archive (a script path in CP932, '\' separators allowed), reads
+// its directory and appends it to the list. An archive that is already in
+// the list (by the file, whatever the path) is not opened again: true, and
+// nothing changes. Shows the path with "not found" and returns false when it
+// cannot be opened, and refuses with a message an archive whose count claims
+// more entries than any archive holds; the archives added before stay
+// usable.
 LORQUIN_API bool AdditionPackRead(const char* path);
 
 // Closes every open archive, the last added first.
@@ -57,12 +61,16 @@ LORQUIN_API void ReleasePackRead();
 // Returns the buffer, or null (with a message when no archive holds the
 // name). When `size` is given it receives the entry's exact size, so that a
 // decoder never sees the bytes behind it; for an archive that ends inside an
-// entry's last 1 to 3 fill bytes, the size of the bytes that are there. The caller frees the buffer with
-// std::free.
-LORQUIN_API char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr);
+// entry's last 1 to 3 fill bytes, the size of the bytes that are there. An
+// entry larger than `largest` bytes is refused with a message before any of
+// it is read (a damaged or hostile archive may claim gigabytes). The caller
+// frees the buffer with std::free.
+LORQUIN_API char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr,
+                                  std::uint64_t largest = UINT64_MAX);
 
 // The same with one shared buffer of the engine: the data stays valid until
 // the next call of this form or ReleasePackRead.
-LORQUIN_API char* GetFileFromPack(const char* name, std::size_t* size = nullptr);
+LORQUIN_API char* GetFileFromPack(const char* name, std::size_t* size = nullptr,
+                                  std::uint64_t largest = UINT64_MAX);
 
 }  // namespace vynPackRead

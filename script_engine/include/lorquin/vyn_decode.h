@@ -41,6 +41,10 @@ public:
     // Loads the first "*.vys" file of the current directory; false when
     // there is none or it cannot be read.
     bool pack();
+    // True when script files were there (a "*.vys" or "*.txt" files) but
+    // none of them could be read: a dangling link, a FIFO, a device, a file
+    // too large. The game then has no script, which is a mistake.
+    bool NoSourceRead() const { return source_found_ && !source_read_; }
 
     char* line() override;
 
@@ -61,6 +65,8 @@ private:
 
     int scr_top_bef = 0;
     stl script;
+    bool source_found_ = false;
+    bool source_read_ = false;
 };
 
 }  // namespace Lorquin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include <lorquin/vyn_default.h>
 
@@ -37,7 +38,9 @@ public:
     // the object's first_decode; unless that takes it, every statement up to
     // "end" goes to "priority", the object's Decode and the built-in
     // statements.
-    void ParseBlock(Lorquin::vynDecode& script);
+    // `interrupted`, when given, is asked before every statement of the
+    // block; true leaves the block at once.
+    void ParseBlock(Lorquin::vynDecode& script, const std::function<bool()>& interrupted = {});
 
 private:
     friend class ObjectList;

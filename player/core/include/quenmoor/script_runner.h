@@ -35,6 +35,12 @@ struct RunnerHooks {
     // that a script that loops forever cannot keep the host from ending the
     // run: true stops all reading for good. Empty: never asked.
     std::function<bool()> interrupted;
+    // Asked before every statement, also inside object blocks, and before
+    // every object made: it must be cheap (a signal flag). A statement can
+    // take seconds (a large picture), so asking only now and then could keep
+    // a signal waiting for minutes. True stops all reading for good. Empty:
+    // never asked.
+    std::function<bool()> stop_requested;
 };
 
 // The player's interpreter: owns the main script, the named objects, the
@@ -95,8 +101,9 @@ protected:
 
 private:
     void PushHistory(int offset);
-    // Counts one step of work (a statement read, an object made) and asks
-    // the host every kStepsPerInterruptionCheck steps.
+    // Counts one step of work (a statement read, an object made): asks
+    // `stop_requested` every step and `interrupted` every
+    // kStepsPerInterruptionCheck steps.
     bool CheckInterruption();
 
     void ContinueStatement(Lorquin::vynDecode& script);
@@ -120,6 +127,7 @@ private:
     RequestProc request_;
     WindowTitleSetter set_window_title_;
     std::function<bool()> interrupted_hook_;
+    std::function<bool()> stop_requested_hook_;
     // Asking costs a call into the host; a few hundred statements take
     // microseconds, so the host is still asked many times a millisecond.
     static constexpr unsigned kStepsPerInterruptionCheck = 256;

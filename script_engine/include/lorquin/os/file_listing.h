@@ -18,6 +18,9 @@ struct DirectoryEntry {
 // "." and ".." left out, sorted by name compared upper-cased (ASCII only; ties
 // by the bytes), the order of the file system the games were made on, so that
 // every machine sees the same order. A missing folder gives none.
-LORQUIN_API std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {});
+// When `error` is given it receives why a folder that is there could not be
+// listed (such as "Too many open files"), and stays empty otherwise.
+LORQUIN_API std::vector<DirectoryEntry> ListFolder(const std::string& folder, std::string_view suffix = {},
+                                                   std::string* error = nullptr);
 
 }  // namespace Lorquin

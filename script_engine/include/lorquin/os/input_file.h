@@ -26,6 +26,13 @@ public:
     // Reads up to `count` bytes; returns how many were read (fewer at the end).
     std::size_t Read(void* buffer, std::size_t count);
 
+    enum class WholeRead { Read, TooLarge };
+    // Reads from the current position to the end of the file into
+    // `contents`, but never more than `limit` bytes: a file whose size is
+    // past the limit is refused before anything is read. A file that reports
+    // size 0 but has bytes (the files of /proc) is read to its real end.
+    [[nodiscard]] WholeRead ReadToEnd(std::string& contents, std::uint64_t limit);
+
 private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
@@ -34,7 +41,19 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// The whole contents of a file, or nothing when it cannot be opened.
+// What tells one file from another, whatever path names it.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file `path` leads to (a path to open here), without
+// opening it; nothing when there is no such file.
+LORQUIN_API std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+// The whole contents of a file, or nothing when it cannot be opened (or
+// would not fit in memory).
 LORQUIN_API std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace Lorquin
