@@ -9,14 +9,19 @@
 
 namespace Fennisk {
 
-// Largest image side accepted; a header claiming more is refused before any
-// texture or decode buffer is sized from it.
-inline constexpr int kMaxImageSide = 16384;
 // Most pixels a picture may have: 8192 x 8192. Textures are at most 1024 a
 // side, so a larger picture would only be resampled down, and its decoded
-// copy alone would take more than 256 MB.
+// copy alone would take more than 256 MB. This is what refuses a picture: a
+// long thin one (20000 x 16) costs no more than a square one of its pixels
+// and is resampled into its capped texture like any picture wider than 1024.
 inline constexpr int kMaxDecodedSquare = 8192;
 inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t{kMaxDecodedSquare} * kMaxDecodedSquare;
+// Largest side, for the decoders that keep a row's bytes in an int (SDL's
+// surface pitch: 4 bytes a pixel). It is the longest side a picture within
+// the pixel cap can have (1 x 8192 x 8192), so it never refuses a picture the
+// cap accepts; it only keeps a header's wild side (up to 2^32) out of that
+// arithmetic when the other side is 0.
+inline constexpr int kMaxImageSide = static_cast<int>(kMaxDecodedPixels);
 // Largest texture side; bigger images are resampled down to it.
 inline constexpr int kMaxTextureSide = 1024;
 
@@ -29,7 +34,7 @@ enum class ImageSizeResult {
     Ok,
     UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
     TooShort,              // data ends before the size fields
-    TooLarge,              // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
+    TooLarge,              // more than kMaxDecodedPixels in all (or a side above kMaxImageSide)
 };
 
 // Reads width and height from the fixed header offsets of the format the

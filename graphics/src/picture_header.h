@@ -17,7 +17,7 @@ PictureFormat RecognisePicture(const unsigned char* data, std::size_t size);
 enum class HeaderVerdict {
     Accepted,
     TooShort,         // the data ends inside the header
-    TooLarge,         // a side above kMaxImageSide, or more than kMaxDecodedPixels in all
+    TooLarge,         // more than kMaxDecodedPixels in all (or a side above kMaxImageSide)
     MoreThanTheData,  // uncompressed pixels that the data is too short to hold
 };
 

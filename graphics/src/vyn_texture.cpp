@@ -32,8 +32,8 @@ constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDeco
 std::string Shown(const char* name) { return Lorquin::Cp932ToReadableUtf8(name != nullptr ? name : ""); }
 
 void ReportTooLarge(const char* name) {
-    std::fprintf(stderr, "%s: larger than %d pixels a side or %d x %d pixels in all\n", Shown(name).c_str(),
-                 kMaxImageSide, kMaxDecodedSquare, kMaxDecodedSquare);
+    std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(), kMaxDecodedSquare,
+                 kMaxDecodedSquare);
 }
 
 // Whether the decoder may size its buffers from the header; says why not.

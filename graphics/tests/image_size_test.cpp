@@ -66,6 +66,16 @@ TEST(ReadImageSizeTest, ReadsEachFormatsHeaderFieldsIgnoringExtensionCase) {
     std::string at_cap = Bytes(24);  // exactly 8192 x 8192 pixels
     PutBe32(at_cap, 16, 16384);
     PutBe32(at_cap, 20, 4096);
+    // Long thin pictures: only their pixel count counts.
+    std::string long_thin = Bytes(24);
+    PutBe32(long_thin, 16, 20000);
+    PutBe32(long_thin, 20, 16);
+    std::string one_row = Bytes(24);  // 1 x 8192 x 8192: the longest side the cap allows
+    PutBe32(one_row, 16, 1);
+    PutBe32(one_row, 20, 8192u * 8192u);
+    std::string tga_wide = Bytes(16);
+    PutLe16(tga_wide, 12, 40000);
+    PutLe16(tga_wide, 14, 16);
 
     const struct {
         const char* extension;
@@ -73,9 +83,10 @@ TEST(ReadImageSizeTest, ReadsEachFormatsHeaderFieldsIgnoringExtensionCase) {
         int width;
         int height;
     } cases[] = {
-        {"BMP", &bmp, 300, 100},       {"bmp", &top_down, 5, 7}, {"Png", &png, 640, 480},
-        {"dds", &dds, 128, 64},        {"TGA", &tga, 10000, 3},  {"BMP", &core, 4, 4},
-        {"png", &at_cap, 16384, 4096},
+        {"BMP", &bmp, 300, 100},       {"bmp", &top_down, 5, 7},       {"Png", &png, 640, 480},
+        {"dds", &dds, 128, 64},        {"TGA", &tga, 10000, 3},        {"BMP", &core, 4, 4},
+        {"png", &at_cap, 16384, 4096}, {"png", &long_thin, 20000, 16}, {"PNG", &one_row, 1, 8192 * 8192},
+        {"tga", &tga_wide, 40000, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -90,11 +101,12 @@ TEST(ReadImageSizeTest, ReadsEachFormatsHeaderFieldsIgnoringExtensionCase) {
 }
 
 TEST(ReadImageSizeTest, RefusesOtherExtensionsShortHeadersAndHugeSides) {
-    std::string png = Bytes(24);
-    PutBe32(png, 16, 16385);
-    PutBe32(png, 20, 1);
-    std::string tga = Bytes(16);
-    PutLe16(tga, 12, 40000);
+    std::string png = Bytes(24);  // no pixels in all, but a side no row could hold
+    PutBe32(png, 16, 0xFFFFFFFFu);
+    PutBe32(png, 20, 0);
+    std::string one_row = Bytes(24);
+    PutBe32(one_row, 16, 8192u * 8192u + 1);
+    PutBe32(one_row, 20, 1);
     std::string bmp = Bytes(26);
     PutLe32(bmp, 18, 1);
     PutLe32(bmp, 22, 0x80000000u);  // the most negative height
@@ -118,8 +130,8 @@ TEST(ReadImageSizeTest, RefusesOtherExtensionsShortHeadersAndHugeSides) {
         {"PNG of 23 bytes", "PNG", Bytes(23), ImageSizeResult::TooShort},
         {"DDS of 19 bytes", "DDS", Bytes(19), ImageSizeResult::TooShort},
         {"TGA of 15 bytes", "TGA", Bytes(15), ImageSizeResult::TooShort},
-        {"PNG 16385 wide", "PNG", png, ImageSizeResult::TooLarge},
-        {"TGA 40000 wide", "TGA", tga, ImageSizeResult::TooLarge},
+        {"PNG 2^32 - 1 x 0", "PNG", png, ImageSizeResult::TooLarge},
+        {"PNG (8192 x 8192 + 1) x 1", "PNG", one_row, ImageSizeResult::TooLarge},
         {"BMP height -2^31", "BMP", bmp, ImageSizeResult::TooLarge},
         {"PNG 8193 x 8192", "PNG", over_cap, ImageSizeResult::TooLarge},
         {"TGA 6667 x 12810", "TGA", tga_over_cap, ImageSizeResult::TooLarge},

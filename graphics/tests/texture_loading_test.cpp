@@ -175,6 +175,38 @@ TEST_F(TextureLoadingTest, ImagesAbove1024AreResampledToTheCappedTexture) {
     EXPECT_EQ(loaded.Pixel(1023, 127), kBlue);
 }
 
+TEST_F(TextureLoadingTest, ALongThinPictureIsResampledIntoABand) {
+    // Few pixels in all, however long: it costs what a 566 x 566 picture
+    // costs and draws as a band 1024 wide. Red, then blue from column 5000.
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        int tex_height;
+    } cases[] = {{"band.png", 20000, 16, 16}, {"strip.png", 16000, 8, 8}, {"thread.png", 40000, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture{c.width, c.height, std::vector<std::uint32_t>(std::size_t(c.width) * c.height)};
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                picture.argb[std::size_t(y) * c.width + x] = x < 5000 ? kRed : kBlue;
+        vynTexture texture;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(Load(texture, c.name, Testing::SdlPng(picture)));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(texture.tex_width, 1024);
+        EXPECT_EQ(texture.tex_height, c.tex_height);
+        EXPECT_EQ(texture.width, 1024);
+        EXPECT_EQ(texture.height, c.height);
+        const FakeTexture& loaded = Loaded(texture);
+        const int boundary = 5000 * 1024 / c.width;  // where column 5000 lands
+        EXPECT_EQ(loaded.Pixel(0, 0), kRed);
+        EXPECT_EQ(loaded.Pixel(boundary - 2, c.tex_height - 1), kRed);
+        EXPECT_EQ(loaded.Pixel(boundary + 2, 0), kBlue);
+        EXPECT_EQ(loaded.Pixel(1023, c.tex_height - 1), kBlue);
+    }
+}
+
 TEST_F(TextureLoadingTest, TopDownBmpKeepsItsHeightAndRowOrder) {
     const Picture picture{2, 3, {kRed, kRed, kWhite, kWhite, kBlue, kBlue}};
     vynTexture texture;
@@ -237,7 +269,7 @@ TEST_F(TextureLoadingTest, BmpWithTheOldTwelveByteHeaderLoads) {
 }
 
 TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
-    const std::string too_large = ": larger than 16384 pixels a side or 8192 x 8192 pixels in all\n";
+    const std::string too_large = ": larger than 8192 x 8192 pixels in all\n";
     const struct {
         const char* name;
         std::string bytes;

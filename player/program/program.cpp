@@ -236,6 +236,14 @@ void Program::TakeScreenshots(bool rendered) {
 void Program::PumpEvents(std::uint32_t frame) {
     incoming_.clear();
     platform_.PollEvents(incoming_);
+    if (replaying_) {
+        // The input file is the game's only pointer: a real pointer over the
+        // window (reported all the more once a replayed press captures the
+        // mouse) would otherwise move, press and roll in between the
+        // replayed events and change what the game does. Moves the game makes
+        // itself stay, as they do without a window.
+        std::erase_if(incoming_, [](const WindowEvent& event) { return event.IsRealPointer(); });
+    }
     replay_.TakeEventsUpTo(frame, incoming_);
     for (const WindowEvent& event : incoming_) {
         if (event.IsKey()) {

@@ -39,6 +39,9 @@ struct WindowEvent {
     int wheel_delta = 0;  // > 0 rolled away from the user, < 0 towards the user
     unsigned held = 0;    // kHeld* bits
     std::uint8_t key = 0;
+    // A move the game itself asked for (a key map's glide moving the cursor),
+    // not one of the real pointer.
+    bool placed_by_game = false;
 
     static WindowEvent MouseMove(int x, int y) {
         WindowEvent event{Type::MouseMove};
@@ -64,6 +67,12 @@ struct WindowEvent {
     }
 
     bool IsKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
+    // A move, press or wheel turn of the real pointer.
+    bool IsRealPointer() const {
+        if (placed_by_game) return false;
+        return type == Type::MouseMove || type == Type::ButtonDown || type == Type::ButtonUp ||
+               type == Type::Wheel;
+    }
 };
 
 }  // namespace Quenmoor

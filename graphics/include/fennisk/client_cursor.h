@@ -11,4 +11,10 @@ namespace Fennisk {
 // host's mouse state follows the cursor as for any move of the user.
 FENNISK_API void MoveCursorInWindow(void* window, int x, int y);
 
+// Whether a mouse-motion event of the window to its point (x, y), in the
+// window's own pixels as the event gives them, is one that MoveCursorInWindow
+// caused; each such move is recognised once. A host that replays recorded
+// input lets these moves through while it ignores the real pointer's.
+FENNISK_API bool TakeCursorMove(void* window, int x, int y);
+
 }  // namespace Fennisk

@@ -13,6 +13,7 @@
 
 #include "platform/gl/gl_functions.h"
 #include "src/frame_recording.h"
+#include "src/resize_redraw.h"
 
 namespace Fennisk {
 
@@ -222,6 +223,10 @@ private:
     bool scene_recorded_ = false;  // a scene began since the last Present
     bool must_show_ = false;       // the back buffer changed during this scene
     bool redraw_requested_ = false;
+    ResizeRedraw resize_redraw_;  // the sizes whole pictures were shown at
+    // This frame is drawn because of a size change; the window's surface may
+    // still have its old size until a swap, so the frame goes off screen.
+    bool resizing_ = false;
     bool presented_any_ = false;
     bool window_keeps_full_colour_ = false;
     bool drawing_into_window_ = false;   // this frame's target: the window, not the off-screen picture
@@ -511,7 +516,7 @@ void GlRenderDevice::FlushRecorded() {
 
 bool GlRenderDevice::CanDrawIntoWindow() const {
     const auto& commands = recording_.Commands();
-    if (!window_keeps_full_colour_ || commands.empty() ||
+    if (!window_keeps_full_colour_ || resizing_ || commands.empty() ||
         commands.front().kind != FrameCommand::Kind::Clear) {
         return false;
     }
@@ -608,8 +613,10 @@ void GlRenderDevice::ShowBackBuffer() {
             gl_.Viewport(0, 0, width_, height_);
         }
         surface_->Swap();
+        resize_redraw_.Shown(drawable_width, drawable_height);
         return;
     }
+    if (redrawn_ == PixelRect{0, 0, width_, height_}) resize_redraw_.Shown(width_, height_);
     // Shown without a swap where the surface can: the back buffer then keeps
     // the whole picture, and only what was drawn anew goes to the screen.
     if (surface_->CanShowRegion()) {
@@ -669,6 +676,11 @@ void GlRenderDevice::ShowOrHold() {
 
 void GlRenderDevice::PresentFrame() {
     MakeCurrent();
+    // Also when nothing asked for the contents: a window manager may resize
+    // the window without a word to SDL, or before the surface follows.
+    const SurfaceSize size = surface_->DrawableSize();
+    resizing_ = resize_redraw_.Owed(size.width, size.height);
+    if (resizing_) redraw_requested_ = true;
     if (!scene_recorded_) {
         // Nothing new was drawn. Only the off-screen picture survives a swap;
         // a frame drawn into the window is shown again with the next scene.

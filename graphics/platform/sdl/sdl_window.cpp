@@ -7,6 +7,7 @@
 #include <fennisk/center_window.h>
 #include <fennisk/picture_transform.h>
 
+#include "platform/sdl/x11_window_placement.h"
 #include "src/window_placement.h"
 
 namespace Fennisk {
@@ -27,6 +28,23 @@ bool SetWindowFullscreen(void* window, bool fullscreen) {
     auto* sdl_window = static_cast<SDL_Window*>(window);
     if (sdl_window == nullptr) return false;
     ForgetWindowPixelSize(window);
+    if (IsX11Window(window) && !HasX11WindowManager(window)) {
+        // Full screen is a request to the window manager; without one it is
+        // never carried out, and SDL waits for it in vain. The window covers
+        // the screen itself instead (nothing draws a frame around it), and
+        // CenterWindow puts it back.
+        if (!fullscreen) return true;
+        SDL_Rect desktop;
+        const int display = SDL_GetWindowDisplayIndex(sdl_window);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) != 0 ||
+            !PlaceX11Window(window, desktop.x, desktop.y, desktop.w, desktop.h)) {
+            std::fprintf(stderr,
+                         "no full screen: no window manager runs and the screen's size is unknown: %s\n",
+                         SDL_GetError());
+            return false;
+        }
+        return true;
+    }
     if (SDL_SetWindowFullscreen(sdl_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "switching to %s failed: %s\n", fullscreen ? "full screen" : "a window",
                      SDL_GetError());
@@ -44,7 +62,9 @@ void CenterWindow(void* window, int width, int height) {
     auto* sdl_window = static_cast<SDL_Window*>(window);
     if (sdl_window == nullptr) return;
     ForgetWindowPixelSize(window);
-    SDL_SetWindowSize(sdl_window, width, height);
+    const bool x11 = IsX11Window(window);
+    // On X11 the size goes with the move below, without SDL's wait.
+    if (!x11) SDL_SetWindowSize(sdl_window, width, height);
     FrameBorders borders{0, 0, 0, 0};
     if (SDL_GetWindowBordersSize(sdl_window, &borders.top, &borders.left, &borders.bottom, &borders.right) !=
         0) {
@@ -52,11 +72,18 @@ void CenterWindow(void* window, int width, int height) {
     }
     SDL_Rect desktop;
     const int display = SDL_GetWindowDisplayIndex(sdl_window);
-    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) != 0) return;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) != 0) {
+        if (x11) SDL_SetWindowSize(sdl_window, width, height);
+        return;
+    }
     const WindowOrigin frame = CenteredFrameOrigin(desktop.w, desktop.h, width, height, borders);
-    // SDL places the client area; the frame's origin is its top-left minus the
+    // The client area is placed; the frame's origin is its top-left minus the
     // borders.
-    SDL_SetWindowPosition(sdl_window, desktop.x + frame.x + borders.left, desktop.y + frame.y + borders.top);
+    const int x = desktop.x + frame.x + borders.left;
+    const int y = desktop.y + frame.y + borders.top;
+    // SDL's own move waits for the window manager (up to 100 ms, all of it
+    // when the window does not move), which would stall the frame loop.
+    if (!x11 || !PlaceX11Window(window, x, y, width, height)) SDL_SetWindowPosition(sdl_window, x, y);
 }
 
 }  // namespace Fennisk

@@ -80,6 +80,35 @@ TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
     EXPECT_EQ(picture.At(70, 60), kRed);
 }
 
+TEST_F(GlSurfaceDeviceTest, AStillPictureIsShownWholeAtEachNewSizeWithoutBeingAsked) {
+    // No event says the window was resized (a window manager resizing it
+    // itself, or the surface following late): the size the surface reports
+    // is enough. The first frame at a new size may meet a surface still of
+    // the old size, so a second one is shown too; then nothing more.
+    for (const Testing::FakePresentation presentation :
+         {Testing::FakePresentation{false, false}, Testing::FakePresentation{false, true}}) {
+        SCOPED_TRACE(presentation.shows_regions ? "shows regions" : "swaps");
+        log_ = {};
+        MakeDevice(presentation);
+        const auto shown = [&] { return log_.swaps + static_cast<int>(log_.regions.size()); };
+        const struct {
+            SurfaceSize size;
+            int shown_after_three_frames;
+        } steps[] = {{{640, 480}, 1}, {{320, 240}, 3}, {{320, 240}, 3}, {{640, 480}, 5}, {{640, 360}, 7}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(::testing::Message() << step.size.width << " x " << step.size.height);
+            surface_->ReportSize(step.size);
+            for (int frame = 0; frame < 3; ++frame) Frame(kRed);
+            EXPECT_EQ(shown(), step.shown_after_three_frames);
+        }
+        // Shown at 640 x 360: the picture at 480 x 360, centred between bars.
+        EXPECT_EQ(WindowPixel(81, 120 + 10), kBlue);
+        EXPECT_EQ(WindowPixel(81 + 100, 120 + 100), kRed);
+        EXPECT_EQ(WindowPixel(79, 200), 0xFF000000u);
+        EXPECT_EQ(WindowPixel(561, 200), 0xFF000000u);
+    }
+}
+
 TEST_F(GlSurfaceDeviceTest, SwitchingPresentationGoesThroughTheSurfaceAndShowsTheNextFrame) {
     Frame(kRed);
     ASSERT_TRUE(device_->Reset(false));

@@ -266,6 +266,36 @@ TEST_F(ProgramTest, OneWindowMessagePerFrameWhileKeysArriveAtOnce) {
     EXPECT_EQ(platform_.captures, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ProgramTest, WhileReplayingOnlyTheInputFileMovesAndPressesThePointer) {
+    WriteScript("exit\n");
+    ProgramSettings settings = Frames(6);
+    settings.replay = {
+        {1, WindowEvent::MouseMove(300, 10)},
+        {2, WindowEvent::Button(Type::ButtonDown, MouseButton::Left)},
+    };
+    // The real pointer wanders over the window, presses and rolls; the game
+    // moves the cursor itself once; the window is closed after frame 4.
+    WindowEvent glide = WindowEvent::MouseMove(40, 40);
+    glide.placed_by_game = true;
+    platform_.scripted = {
+        {WindowEvent::MouseMove(5, 5)},
+        {WindowEvent::MouseMove(600, 400), WindowEvent::Button(Type::ButtonDown, MouseButton::Right)},
+        {WindowEvent::Button(Type::ButtonUp, MouseButton::Left), WindowEvent::MouseMove(7, 7)},
+        {WindowEvent::Wheel(120, 0), glide, WindowEvent::MouseMove(9, 9)},
+        {WindowEvent{Type::Close}},
+    };
+    EXPECT_EQ(Run(std::move(settings)), 0);
+    // The replayed move is handled before frame 1, the replayed press after
+    // frame 1 and held from then on, the game's own move after frame 3; no
+    // real move, press, release or wheel turn counts.
+    EXPECT_EQ(platform_.x_after_frame, (std::vector<int>{0, 301, 301, 301, 40, 40}));
+    EXPECT_EQ(platform_.left_after_frame, (std::vector<int>{0, 0, 2, 2, 2, 2}));
+    EXPECT_EQ(host_.mouse.right, 0);
+    EXPECT_EQ(host_.mouse.wheel, 0);
+    // Real input still closes the window: the close is handled after frame 5.
+    EXPECT_EQ(frames_run_, 5u);
+}
+
 TEST_F(ProgramTest, ARunOfMovesIsOneMessage) {
     WriteScript("exit\n");
     platform_.scripted = {{WindowEvent::MouseMove(1, 1), WindowEvent::MouseMove(2, 2),

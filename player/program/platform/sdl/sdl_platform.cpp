@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fennisk/client_cursor.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/picture_transform.h>
 #include <fennisk/render_device.h>
@@ -198,7 +199,9 @@ private:
             break;
         case SDL_MOUSEMOTION: {
             const Fennisk::PicturePoint point = ToPicture(event.motion.x, event.motion.y);
-            events.push_back(WindowEvent::MouseMove(point.x, point.y));
+            WindowEvent move = WindowEvent::MouseMove(point.x, point.y);
+            move.placed_by_game = Fennisk::TakeCursorMove(window_.get(), event.motion.x, event.motion.y);
+            events.push_back(move);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
