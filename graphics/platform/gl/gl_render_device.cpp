@@ -188,6 +188,13 @@ private:
     void ShowOrHold();
     void PresentFrame();
     void LogPresent();
+    // The renderer queues what it is given and draws it later: without a
+    // wait, a scene that draws slower than the loop submits piles frames up
+    // in memory. The frame last shown is marked, and the next one is drawn
+    // only once the renderer has finished it, so at most one frame is ever
+    // drawn ahead of the screen and a slow scene loses frames instead.
+    void MarkShownFrame();
+    void WaitForShownFrame();
     bool UsesTextureThisScene(const GlTexture& texture) const {
         return in_scene_ && texture.last_scene_ == scene_serial_;
     }
@@ -243,6 +250,8 @@ private:
     // clock, one a line), for measuring frame intervals; null: not logged.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> present_log_{nullptr, &std::fclose};
 
+    GLsync shown_frame_ = nullptr;  // finished when the renderer is done with the frame last shown
+
     std::vector<GLint> run_firsts_;
     std::vector<GLsizei> run_counts_;
 };
@@ -290,6 +299,7 @@ GlRenderDevice::~GlRenderDevice() {
         texture->device_ = nullptr;
     }
     textures_.clear();
+    if (shown_frame_) gl_.DeleteSync(shown_frame_);
     if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
     if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
     if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
@@ -493,6 +503,7 @@ void GlRenderDevice::FlushRecorded() {
     // draw over it.
     if (drawn_commands_ == 0 && show_pending_) ShowHeldFrame();
     MakeCurrent();
+    if (drawn_commands_ == 0) WaitForShownFrame();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.
     const GLuint target = [&] {
@@ -590,6 +601,22 @@ void GlRenderDevice::DrawCommands(const FrameRecording& recording, std::size_t f
     if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
 }
 
+void GlRenderDevice::MarkShownFrame() {
+    if (shown_frame_) gl_.DeleteSync(shown_frame_);
+    shown_frame_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlRenderDevice::WaitForShownFrame() {
+    if (!shown_frame_) return;
+    constexpr GLuint64 kOneSecond = 1'000'000'000;
+    GLenum status = GL_TIMEOUT_EXPIRED;
+    while (status == GL_TIMEOUT_EXPIRED) {
+        status = gl_.ClientWaitSync(shown_frame_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    }
+    gl_.DeleteSync(shown_frame_);
+    shown_frame_ = nullptr;
+}
+
 void GlRenderDevice::ShowBackBuffer() {
     if (!drawing_into_window_) {
         const PictureTransform shown = Shown();
@@ -657,6 +684,7 @@ void GlRenderDevice::ShowHeldFrame() {
         show_pending_ = false;
         MakeCurrent();
         ShowBackBuffer();
+        MarkShownFrame();
     }
     if (present_unlogged_) {
         present_unlogged_ = false;
@@ -667,6 +695,7 @@ void GlRenderDevice::ShowHeldFrame() {
 void GlRenderDevice::ShowOrHold() {
     if (!holding_frames_) {
         ShowBackBuffer();
+        MarkShownFrame();
         return;
     }
     // Drawing is finished now, so that showing it at the tick takes no time.

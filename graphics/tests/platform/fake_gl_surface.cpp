@@ -3,12 +3,66 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <GL/glcorearb.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace Fennisk::Testing {
 
+namespace {
+
+// Entry points are plain functions, so the recording ones find their log
+// and the real entry point here.
+FakeSurfaceLog* g_recording_log = nullptr;
+GLsync g_last_mark = nullptr;
+PFNGLCLEARPROC g_clear = nullptr;
+PFNGLMULTIDRAWARRAYSPROC g_multi_draw_arrays = nullptr;
+PFNGLFENCESYNCPROC g_fence_sync = nullptr;
+PFNGLCLIENTWAITSYNCPROC g_client_wait_sync = nullptr;
+
+void Record(char call) {
+    if (g_recording_log != nullptr) g_recording_log->renderer_calls += call;
+}
+
+void APIENTRY RecordedClear(GLbitfield mask) {
+    Record('D');
+    g_clear(mask);
+}
+
+void APIENTRY RecordedMultiDrawArrays(GLenum mode, const GLint* first, const GLsizei* count, GLsizei draws) {
+    Record('D');
+    g_multi_draw_arrays(mode, first, count, draws);
+}
+
+GLsync APIENTRY RecordedFenceSync(GLenum condition, GLbitfield flags) {
+    Record('M');
+    g_last_mark = g_fence_sync(condition, flags);
+    return g_last_mark;
+}
+
+GLenum APIENTRY RecordedClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout) {
+    const GLenum status = g_client_wait_sync(sync, flags, timeout);
+    const bool finished = status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
+    Record(finished && sync == g_last_mark ? 'W' : 'w');
+    return status;
+}
+
+// The real entry point `real` of `name` in `slot`, and the recording one in
+// its place; null when `name` is not `wanted`.
+template <typename Function>
+void* RecordingEntryPoint(const char* name, const char* wanted, void* real, Function& slot,
+                          Function recording) {
+    if (std::strcmp(name, wanted) != 0 || real == nullptr) return nullptr;
+    slot = reinterpret_cast<Function>(real);
+    return reinterpret_cast<void*>(recording);
+}
+
+}  // namespace
+
 FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation presentation)
     : window_(window), log_(log), presentation_(presentation) {
+    g_recording_log = &log_;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -18,6 +72,7 @@ FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation
 }
 
 FakeGlSurface::~FakeGlSurface() {
+    if (g_recording_log == &log_) g_recording_log = nullptr;
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
 
@@ -28,15 +83,32 @@ void FakeGlSurface::MakeCurrent() {
 
 void FakeGlSurface::Swap() {
     ++log_.swaps;
+    log_.renderer_calls += 'S';
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
 void FakeGlSurface::ShowRegion(int x, int y, int width, int height) {
     EXPECT_TRUE(presentation_.shows_regions) << "a region shown on a surface that cannot";
     log_.regions.push_back(ShownRegion{x, y, width, height});
+    log_.renderer_calls += 'S';
 }
 
-void* FakeGlSurface::ProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+void* FakeGlSurface::ProcAddress(const char* name) const {
+    void* real = SDL_GL_GetProcAddress(name);
+    if (void* entry = RecordingEntryPoint(name, "glClear", real, g_clear, &RecordedClear)) return entry;
+    if (void* entry = RecordingEntryPoint(name, "glMultiDrawArrays", real, g_multi_draw_arrays,
+                                          &RecordedMultiDrawArrays)) {
+        return entry;
+    }
+    if (void* entry = RecordingEntryPoint(name, "glFenceSync", real, g_fence_sync, &RecordedFenceSync)) {
+        return entry;
+    }
+    if (void* entry = RecordingEntryPoint(name, "glClientWaitSync", real, g_client_wait_sync,
+                                          &RecordedClientWaitSync)) {
+        return entry;
+    }
+    return real;
+}
 
 bool FakeGlSurface::SwitchPresentation(bool windowed, int, int) {
     log_.switches.push_back(windowed);

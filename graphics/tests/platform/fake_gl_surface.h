@@ -2,9 +2,12 @@
 
 // A surface for the OpenGL device on a hidden test window's real context,
 // which records what the device asks of the window and answers with the
-// size and window events a test chooses.
+// size and window events a test chooses. The entry points it hands out for
+// drawing, marking and waiting record their calls too, in the log of the
+// surface made last.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gl/gl_surface.h"
@@ -20,6 +23,12 @@ struct FakeSurfaceLog {
     int swaps = 0;
     std::vector<bool> switches;  // the `windowed` of each SwitchPresentation
     std::vector<ShownRegion> regions;
+    // The order in which the device drew, showed and waited, one letter for
+    // each: 'D' a clear or draw call, 'S' a picture shown (swap or region),
+    // 'M' a mark set behind the commands given so far, 'W' a wait that
+    // returned once the renderer had finished everything up to the last
+    // mark, 'w' any other wait.
+    std::string renderer_calls;
 };
 
 // What the surface says of its back buffer. The test window's own buffer

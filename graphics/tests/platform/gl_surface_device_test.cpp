@@ -154,6 +154,43 @@ TEST_F(GlSurfaceDeviceTest, AHeldFrameIsShownWhenAskedOrBeforeTheNextOneIsDrawn)
     EXPECT_EQ(log_.swaps, 2);
 }
 
+// The renderer draws what it is given later, on its own threads. Each frame
+// is drawn only once the renderer has finished the frame shown before it, so
+// frames cannot pile up in memory however slowly they are drawn.
+TEST_F(GlSurfaceDeviceTest, ANewFrameIsDrawnOnlyOnceTheRendererFinishedTheOneShownBefore) {
+    struct Case {
+        const char* name;
+        Testing::FakePresentation presentation;
+        bool held;
+        bool shown_by_the_loop;  // held frames shown at each tick, or only before the next is drawn
+    };
+    const Case cases[] = {
+        {"shown at once with a swap", {false, false}, false, false},
+        {"shown at once by rectangles", {false, true}, false, false},
+        {"held and shown at each tick", {false, true}, true, true},
+        {"held and shown before the next is drawn", {true, false}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_ = {};
+        MakeDevice(c.presentation);
+        device_->HoldPresentedFrames(c.held);
+        log_.renderer_calls.clear();
+        for (const float x : {0.0f, 100.0f, 200.0f}) {
+            Frame(kRed, x, 50);
+            if (c.shown_by_the_loop) device_->ShowHeldFrame();
+        }
+        device_->ShowHeldFrame();
+        // Per frame: a clear and a draw, shown, marked; every frame after the
+        // first waits for the mark of the one before.
+        EXPECT_EQ(log_.renderer_calls, "DDSM"
+                                       "WDDSM"
+                                       "WDDSM");
+        EXPECT_EQ(WindowPixel(220, 60), kBlue);
+        EXPECT_EQ(WindowPixel(120, 60), kRed);
+    }
+}
+
 TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
     MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
     using Testing::ShownRegion;

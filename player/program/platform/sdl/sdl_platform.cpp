@@ -19,6 +19,7 @@
 #include "platform/file_writing.h"
 #include "platform/sdl/message_dialog.h"
 #include "platform/sdl/png_encoding.h"
+#include "platform/sdl/software_renderer_threads.h"
 
 namespace Quenmoor {
 namespace {
@@ -111,12 +112,10 @@ public:
         }
         // The program handles SIGTERM and SIGINT itself (TerminationSignals).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Mesa's software renderer starts a thread for every core and wakes
-        // them all for each draw; a frame that changes a few small
-        // rectangles then costs more in waking threads than in drawing
-        // (measured: a moving picture takes half the CPU with two). Two still
-        // draw a whole scaled picture in time. A value the user set wins.
-        setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
+        // Mesa's software renderer reads its thread count when the context
+        // is made. A value the user set wins.
+        setenv("LP_NUM_THREADS", std::to_string(SoftwareRendererThreads(SDL_GetCPUCount())).c_str(),
+               /*overwrite=*/0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
             return false;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/software_renderer_threads.h"
 #include "window_event.h"
 
 namespace Quenmoor {
@@ -164,9 +165,18 @@ TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
     EXPECT_EQ(platform_->NativeWindow(), nullptr);
 }
 
-// Opening a window asks Mesa's software renderer for two drawing threads,
-// unless the user chose a number.
-TEST(SdlPlatformRendererTest, AsksTheSoftwareRendererForTwoThreadsUnlessTheUserChose) {
+// Half the cores, at least two: few threads for light scenes, enough for
+// heavy ones.
+TEST(SdlPlatformRendererTest, TheSoftwareRendererGetsHalfTheCoresAndAtLeastTwoThreads) {
+    const int cases[][2] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 3}, {8, 4}, {16, 8}, {64, 32}};
+    for (const auto& [cores, threads] : cases) {
+        EXPECT_EQ(SoftwareRendererThreads(cores), threads) << cores << " cores";
+    }
+}
+
+// Opening a window asks Mesa's software renderer for that many drawing
+// threads, unless the user chose a number.
+TEST(SdlPlatformRendererTest, AsksTheSoftwareRendererForItsThreadsUnlessTheUserChose) {
     const char* before = std::getenv("LP_NUM_THREADS");
     const std::string kept = before != nullptr ? before : "";
     std::string error;
@@ -174,7 +184,7 @@ TEST(SdlPlatformRendererTest, AsksTheSoftwareRendererForTwoThreadsUnlessTheUserC
     unsetenv("LP_NUM_THREADS");
     auto chosen_here = CreateSdlPlatform(true);
     ASSERT_TRUE(chosen_here->OpenWindow("window", 640, 480, error)) << error;
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), std::to_string(SoftwareRendererThreads(SDL_GetCPUCount())));
     chosen_here.reset();
 
     setenv("LP_NUM_THREADS", "5", 1);
