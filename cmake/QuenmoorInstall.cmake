@@ -77,5 +77,7 @@ if(QUENMOOR_TESTS)
     COMMAND ${CMAKE_COMMAND} -DBUILD_FOLDER=${CMAKE_BINARY_DIR}
       -DWORK_FOLDER=${CMAKE_BINARY_DIR}/debian-package-check
       -P ${PROJECT_SOURCE_DIR}/packaging/check_debian_package.cmake)
-  set_tests_properties(debian_package PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 600)
+  # Alone: cpack installs from this build folder as the install test does, and
+  # both write the build's install manifest.
+  set_tests_properties(debian_package PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
 endif()
