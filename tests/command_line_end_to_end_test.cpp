@@ -32,6 +32,19 @@ TEST(CommandLineEndToEndTest, HelpGoesToStdoutAndEndsWell) {
     }
 }
 
+// What a newcomer needs beyond the options: how an input file is written,
+// and where the author's guide and the manual page are.
+TEST(CommandLineEndToEndTest, HelpDescribesTheInputFileAndPointsToTheGuide) {
+    RunResult run = RunQuenmoor({"--help"}, StdoutApart());
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    for (const char* text :
+         {"Input file (--input): one event a line", "N key down NAME", "N mouse move X Y",
+          "N mouse down left|right", "N wheel up|down [ctrl]", "N close", "F1..F12, A..Z",
+          "the author's guide WRITING_GAMES.md", "/usr/share/doc/quenmoor/", "quenmoor(1)"}) {
+        EXPECT_NE(run.standard_output.find(text), std::string::npos) << "missing: " << text;
+    }
+}
+
 TEST(CommandLineEndToEndTest, VersionGoesToStdoutAndEndsWell) {
     RunResult run = RunQuenmoor({"--version"}, StdoutApart());
     EXPECT_EQ(run.exit_status, 0) << run.error_output;

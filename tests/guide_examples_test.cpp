@@ -172,6 +172,15 @@ const Example kExamples[] = {
         {20, 100, 640, 130, kWhite, false},
         {0, 200, 70, 230, kWhite, true},
         {0, 300, 640, 340, kWhite, false}}}}},
+    {"click_text",
+     "clicks.txt",
+     30,
+     {// The first text, and nothing further right: reading waits for a click.
+      {5, {}, {{0, 0, 100, 30, kWhite, true}, {100, 0, 640, 30, kWhite, false}}},
+      // The click went on to the longer second text.
+      {30, {}, {{100, 0, 640, 30, kWhite, true}}}}},
+    // Sorted when the key map is made, the square lies over the box.
+    {"priorities", "", 5, {{5, {{150, 150, Grey(250)}, {60, 60, Grey(100)}, {10, 10, kBlack}}}}},
     {"keys", "presses.txt", 60, {{20, {{50, 50, Grey(250)}}}, {50, {{50, 50, Grey(30)}}}}},
     {"archives",
      "",

@@ -1,5 +1,6 @@
 // The player installed into a fresh prefix runs a game from anywhere: its
-// libraries and the plug-in come along, nothing of the tests does.
+// libraries and the plug-in come along with its manual page, documents and
+// example games; nothing of the tests does.
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,18 @@ TEST(InstallEndToEndTest, TheInstalledPlayerRunsAGameWithItsPlugIn) {
                                 "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    EXPECT_EQ(FilesUnder(prefix),
-              (std::vector<std::string>{"bin/quenmoor", "lib/quenmoor/Pirrelt.so",
-                                        "lib/quenmoor/libfennisk.so", "lib/quenmoor/liblorquin.so"}));
+    // The example games come whole; everything else is listed.
+    std::vector<std::string> files = FilesUnder(prefix);
+    const std::string examples = "share/doc/quenmoor/examples/";
+    EXPECT_TRUE(std::count(files.begin(), files.end(), examples + "hello/scr/main.txt"));
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& file) { return file.starts_with(examples); }),
+                files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{
+                         "bin/quenmoor", "lib/quenmoor/Pirrelt.so", "lib/quenmoor/libfennisk.so",
+                         "lib/quenmoor/liblorquin.so", "share/doc/quenmoor/README.md",
+                         "share/doc/quenmoor/WRITING_GAMES.md", "share/doc/quenmoor/changelog.Debian.gz",
+                         "share/man/man1/quenmoor.1.gz"}));
 
     // Started from another folder, so nothing is found beside the build.
     Environment environment;

@@ -109,6 +109,35 @@ std::optional<FontFile> MatchJapaneseMonospace(bool bold) {
     return std::nullopt;
 }
 
+// Without a Japanese face the scripts' Japanese letters are lost, but the
+// letters another face has still show: the best monospace face that draws
+// ASCII, in fontconfig's ranking (which ranks spacing low, and without
+// its alias files knows no "monospace"), else the best face that draws it.
+std::optional<FontFile> MatchAnyMonospace(bool bold) {
+    PatternPtr pattern = MakePattern(bold);
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+    FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    FontSetPtr sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (!sorted) return std::nullopt;
+    FcPattern* first_with_ascii = nullptr;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+        if (!FcCharSetHasChar(charset, 'A') || !FcCharSetHasChar(charset, 'z')) continue;
+        int spacing = FC_PROPORTIONAL;
+        if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO)
+            return FileOf(font);
+        if (first_with_ascii == nullptr) first_with_ascii = font;
+    }
+    if (first_with_ascii != nullptr) return FileOf(first_with_ascii);
+    return std::nullopt;
+}
+
 std::optional<FontFile> LookUp(bool bold) {
     if (!FcInit()) {
         std::fprintf(stderr, "text: fontconfig could not be initialised\n");
@@ -117,8 +146,21 @@ std::optional<FontFile> LookUp(bool bold) {
     if (auto found = MatchFamily(Lorquin::Cp932ToUtf8(kScriptFaceCp932), bold)) return found;
     if (auto found = MatchFamily(kStandInFace, bold)) return found;
     if (auto found = MatchJapaneseMonospace(bold)) return found;
-    std::fprintf(stderr, "text: no Japanese face found (install fonts-ipafont-gothic)\n");
-    return std::nullopt;
+    std::optional<FontFile> fallback = MatchAnyMonospace(bold);
+    // Both weights come here; the machine lacks the face once, so it is said once.
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        if (fallback) {
+            std::fprintf(stderr,
+                         "text: no Japanese face found (install fonts-ipafont-gothic); drawing with %s\n",
+                         fallback->path.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "text: no face found at all (install fonts-ipafont-gothic); text is not drawn\n");
+        }
+    }
+    return fallback;
 }
 
 }  // namespace
