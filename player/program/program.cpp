@@ -5,6 +5,7 @@
 #include <fennisk/center_window.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
+#include <lorquin/memory_budget.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/shared_state.h>
 
@@ -13,6 +14,7 @@
 #include "host_state.h"
 #include "mouse_input.h"
 #include "platform/instance_lock.h"
+#include "platform/memory_reuse.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
 #include "report.h"
@@ -199,6 +201,17 @@ void Program::RunFrame() {
     }
     application_->Render();
     TakeScreenshots(true);
+    ReturnMemoryGivenUp();
+}
+
+void Program::ReturnMemoryGivenUp() {
+    // Deleted text objects, replaced pictures: blocks of a megabyte or so sit
+    // in the middle of the heap, where keeping a little free memory for the
+    // next frame would keep all of it.
+    given_back_since_return_ += Lorquin::GetMemoryBudget().TakeGivenBack();
+    if (given_back_since_return_ < kGivenUpBeforeReturn) return;
+    given_back_since_return_ = 0;
+    ReturnFreedMemory();
 }
 
 void Program::ShowDrawnFrame() {
