@@ -205,7 +205,10 @@ TEST_F(NamedObjectTest, ObjectsPastTheMemoryBudgetAreNotCreated) {
          "FAKE a b c d e f\n",
          {"a", "b", "c", "d"},
          {"FAKE e: not created: ", "FAKE f: not created: "}},
-        {"a deleted object makes room", "FAKE a[3]\nDELETE a[0]\nFAKE b[2]\n", {"a[1]", "a[2]", "b[0]", "b[1]"}, {}},
+        {"a deleted object makes room",
+         "FAKE a[3]\nDELETE a[0]\nFAKE b[2]\n",
+         {"a[1]", "a[2]", "b[0]", "b[1]"},
+         {}},
         {"the reading goes on after a refusal",
          "FAKE a[6]\nDELETE a[0] a[1]\nFAKE b\n",
          {"a[2]", "a[3]", "b"},
@@ -223,7 +226,8 @@ TEST_F(NamedObjectTest, ObjectsPastTheMemoryBudgetAreNotCreated) {
         EXPECT_EQ(Names(runner), c.names);
         std::string expected;
         for (const std::string& refused : c.refused)
-            expected += refused + "the game's objects, pictures and text surfaces would pass 4 KB (4 KB held)\n";
+            expected +=
+                refused + "the game's objects, pictures and text surfaces would pass 4 KB (4 KB held)\n";
         EXPECT_EQ(shown, expected);
         TearDown();
         budget.SetLimit(old_limit);
