@@ -209,8 +209,14 @@ void Program::ReturnMemoryGivenUp() {
     // in the middle of the heap, where keeping a little free memory for the
     // next frame would keep all of it.
     given_back_since_return_ += Lorquin::GetMemoryBudget().TakeGivenBack();
-    if (given_back_since_return_ < kGivenUpBeforeReturn) return;
-    given_back_since_return_ = 0;
+    if (given_back_since_return_ >= kGivenUpBeforeReturn) {
+        given_back_since_return_ = 0;
+        // The renderer frees a deleted texture's storage only once the
+        // frames that drew it are done: the next frames return that too.
+        returns_left_ = kFramesOfReturn;
+    }
+    if (returns_left_ == 0) return;
+    --returns_left_;
     ReturnFreedMemory();
 }
 

@@ -23,9 +23,11 @@ namespace Quenmoor {
 namespace {
 
 // Every object is counted as this much against the memory budget: the
-// player's record of it and what the plug-in's object holds besides its
-// pictures and text surfaces, which count on their own.
-constexpr std::uint64_t kObjectBytes = 1024;
+// player's record of it, what the plug-in's object holds besides its
+// pictures and text surfaces (which count on their own), and what drawing it
+// takes in every frame (about 2.6 KB for a rectangle on the software
+// renderer).
+constexpr std::uint64_t kObjectBytes = 4096;
 
 std::uint32_t& Flags() { return GetFlagList().flags; }
 

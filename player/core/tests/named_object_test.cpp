@@ -219,7 +219,7 @@ TEST_F(NamedObjectTest, ObjectsPastTheMemoryBudgetAreNotCreated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        budget.SetLimit(budget.InUse() + 4 * 1024);
+        budget.SetLimit(budget.InUse() + 4 * 4096);
         ::testing::internal::CaptureStderr();
         ScriptRunner& runner = Start(std::string("LIB TestPluginA.dll\n") + c.statements + "exit\n");
         const std::string shown = ::testing::internal::GetCapturedStderr();
@@ -227,7 +227,7 @@ TEST_F(NamedObjectTest, ObjectsPastTheMemoryBudgetAreNotCreated) {
         std::string expected;
         for (const std::string& refused : c.refused)
             expected +=
-                refused + "the game's objects, pictures and text surfaces would pass 4 KB (4 KB held)\n";
+                refused + "the game's objects, pictures and text surfaces would pass 16 KB (16 KB held)\n";
         EXPECT_EQ(shown, expected);
         TearDown();
         budget.SetLimit(old_limit);
