@@ -121,7 +121,8 @@ TEST(TextFactoriesTest, KeywordsMakeTheirTextObjects) {
         auto* base = dynamic_cast<ObjectBase*>(object);
         ASSERT_NE(base, nullptr);
         ASSERT_NE(base->GetTexture(), nullptr);
-        EXPECT_NE(base->GetTexture()->texture, nullptr);
+        // The surface comes with the first text; the box is 512 wide already.
+        EXPECT_EQ(base->GetTexture()->texture, nullptr);
         EXPECT_EQ(base->GetTexture()->width, 512);
         delete object;
     }

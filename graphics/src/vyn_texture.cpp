@@ -81,8 +81,7 @@ vynTexture& vynTexture::operator=(const vynTexture& other) {
         height = other.height;
         tex_width = other.tex_width;
         tex_height = other.tex_height;
-        texture.reset();
-        surface_.clear();
+        ReleaseTexture();
     }
     return *this;
 }
@@ -114,8 +113,7 @@ bool vynTexture::LoadImageA(const char* file) {
 }
 
 bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::size_t size) {
-    texture.reset();
-    surface_.clear();
+    ReleaseTexture();
     const std::string_view extension = ImageExtension(name != nullptr ? name : "");
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     int image_width = 0;
@@ -136,6 +134,15 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     tex_width = fit.tex_width;
     tex_height = fit.tex_height;
 
+    // Refused before anything is decoded: the object goes on without its
+    // picture, as after a picture that cannot be decoded.
+    Lorquin::MemoryShare share;
+    if (!share.Grow(TextureBytes(tex_width, tex_height))) {
+        std::fprintf(stderr, "%s: not loaded: %s\n", Shown(name).c_str(),
+                     Lorquin::BudgetRefusalReason().c_str());
+        return true;
+    }
+
     // A picture that cannot be decoded leaves no texture; the load itself
     // still counts as done, and the object draws nothing.
     if (!HeaderAccepted(name, bytes, size)) return true;
@@ -155,20 +162,37 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     if (!created) return true;
     created->Upload(pixels.data(), tex_width);
     texture = std::move(created);
+    texture_share_ = std::move(share);
     return true;
 }
 
 bool vynTexture::CreateTexture(unsigned w, unsigned h, TextureFormat format) {
-    texture.reset();
-    surface_.clear();
+    ReleaseTexture();
     width = static_cast<int>(std::min<unsigned>(w, INT32_MAX));
     height = static_cast<int>(std::min<unsigned>(h, INT32_MAX));
     tex_width = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(w), kMaxTextureSide));
     tex_height = static_cast<int>(std::min<unsigned>(NextPowerOfTwo(h), kMaxTextureSide));
     RenderDevice* device = Device();
     if (device == nullptr) return false;
+    Lorquin::MemoryShare share;
+    if (!share.Grow(TextureBytes(tex_width, tex_height))) return false;
     texture = device->CreateTexture(tex_width, tex_height, format);
+    if (texture) texture_share_ = std::move(share);
     return texture != nullptr;
+}
+
+std::uint64_t vynTexture::TextureBytes(int texture_width, int texture_height) {
+    return static_cast<std::uint64_t>(std::max(texture_width, 0)) *
+           static_cast<std::uint64_t>(std::max(texture_height, 0)) * 4;
+}
+
+void vynTexture::ReleaseTexture() {
+    texture.reset();
+    // The CPU copy is a megabyte per text surface: its memory is handed
+    // back, not only its contents.
+    std::vector<std::uint32_t>().swap(surface_);
+    texture_share_.Reset();
+    surface_share_.Reset();
 }
 
 void vynTexture::set() {
@@ -197,8 +221,14 @@ bool vynTexture::LockSurface(SurfacePixels& surface) {
     if (!texture) return false;
     const int w = texture->Width();
     const int h = texture->Height();
-    if (surface_.size() != static_cast<std::size_t>(w) * h)
+    if (surface_.size() != static_cast<std::size_t>(w) * h) {
+        surface_share_.Reset();
+        if (!surface_share_.Grow(TextureBytes(w, h))) {
+            std::vector<std::uint32_t>().swap(surface_);
+            return false;
+        }
         surface_.assign(static_cast<std::size_t>(w) * h, 0u);
+    }
     surface = SurfacePixels{surface_.data(), w, h, w};
     return true;
 }

@@ -5,6 +5,7 @@
 #include <fennisk/center_window.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/render_device.h>
+#include <lorquin/memory_budget.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
@@ -14,6 +15,7 @@
 #include "host_state.h"
 #include "mouse_input.h"
 #include "platform/instance_lock.h"
+#include "platform/memory_reuse.h"
 #include "platform/platform.h"
 #include "platform/termination_signals.h"
 #include "report.h"
@@ -205,6 +207,23 @@ void Program::RunFrame() {
     }
     application_->Render();
     TakeScreenshots(true);
+    ReturnMemoryGivenUp();
+}
+
+void Program::ReturnMemoryGivenUp() {
+    // Deleted text objects, replaced pictures: blocks of a megabyte or so sit
+    // in the middle of the heap, where keeping a little free memory for the
+    // next frame would keep all of it.
+    given_back_since_return_ += Lorquin::GetMemoryBudget().TakeGivenBack();
+    if (given_back_since_return_ >= kGivenUpBeforeReturn) {
+        given_back_since_return_ = 0;
+        // The renderer frees a deleted texture's storage only once the
+        // frames that drew it are done: the next frames return that too.
+        returns_left_ = kFramesOfReturn;
+    }
+    if (returns_left_ == 0) return;
+    --returns_left_;
+    ReturnFreedMemory();
 }
 
 void Program::ShowDrawnFrame() {

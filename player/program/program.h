@@ -56,6 +56,11 @@ private:
     bool StartPlayer();
     void StopPlayer();
     void RunFrame();
+    // Hands freed memory back to the system once the script has given up
+    // kGivenUpBeforeReturn bytes of what it held.
+    void ReturnMemoryGivenUp();
+    static constexpr std::uint64_t kGivenUpBeforeReturn = std::uint64_t{16} << 20;
+    static constexpr int kFramesOfReturn = 4;
     // Takes the events that arrived (and the replayed ones numbered up to
     // `frame`): keys reach the keyboard state at once, window messages queue.
     void PumpEvents(std::uint32_t frame);
@@ -99,6 +104,10 @@ private:
     int ended_by_signal_ = 0;
     std::chrono::steady_clock::time_point last_event_look_{};
     std::uint32_t frame_ = 0;
+    // Bytes the script's objects, pictures and text surfaces gave up since
+    // freed memory last went back to the system.
+    std::uint64_t given_back_since_return_ = 0;
+    int returns_left_ = 0;
     int status_ = 0;
 };
 

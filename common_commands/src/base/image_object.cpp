@@ -35,7 +35,7 @@ bool ImageObject::LoadObjectImage(Lorquin::vynDecode& script) {
     const char* name = ATOS(word);
     if (Lorquin::DecodeText::comp(name, "clear")) {
         // The cell size stays, so GetSize still reports it.
-        tex.texture.reset();
+        tex.ReleaseTexture();
         return true;
     }
     if (name != nullptr) LoadImageNamed(name);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 
 #include <lorquin/decode_text.h>
+#include <lorquin/memory_budget.h>
 #include <lorquin/vyn_decode.h>
 
 #include "base/image_object.h"
@@ -49,7 +51,18 @@ public:
     bool Decode(char* word, Lorquin::vynDecode& script) override {
         if (ImageObject::Decode(word, script)) return true;
         if (Lorquin::DecodeText::comp(word, "add_obj")) {
-            selected = &items.emplace_back(ATOI(script.word()));
+            const int first_cell = ATOI(script.word());
+            // Past the memory budget no item is added; the first refusal
+            // after an item was added is told.
+            if (!items_share.Grow(kItemBytes)) {
+                if (!refusal_told)
+                    std::fprintf(stderr, "add_obj %d: no new item (this object holds %zu): %s\n", first_cell,
+                                 items.size(), Lorquin::BudgetRefusalReason().c_str());
+                refusal_told = true;
+                return true;
+            }
+            selected = &items.emplace_back(first_cell);
+            refusal_told = false;
             return true;
         }
         if (Lorquin::DecodeText::comp(word, "sel_obj")) {
@@ -72,8 +85,14 @@ public:
     Item* Selected() { return selected; }
 
 protected:
+    // What one item is counted as against the memory budget: the item and
+    // its tracks, with room for what their lists hold.
+    static constexpr std::uint64_t kItemBytes = 1024;
+
     std::deque<Item> items;
     Item* selected = nullptr;
+    Lorquin::MemoryShare items_share;
+    bool refusal_told = false;
 };
 
 }  // namespace Pirrelt

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <fennisk/render_device.h>
 #include <fennisk/text_rasterizer.h>
 #include <fennisk/vyn_texture.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
+#include <lorquin/memory_budget.h>
+#include <lorquin/os/encoding.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 
@@ -43,11 +46,12 @@ inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor desti
 // background leaves the screen unchanged in every step.
 template <class B> class TextSurface : public B {
 public:
+    // The texture, its CPU copy and the font (together some megabytes) are
+    // made when the object first has a text to show, so that objects that
+    // never show one cost no more than any other object.
     TextSurface() {
-        // Without a device the texture stays empty and the object draws
-        // nothing; the text is kept all the same.
-        tex.CreateTexture(kTextSurfaceSize, kTextSurfaceSize, Fennisk::TEXTURE_FORMAT_X1R5G5B5);
-        CreateTextFont(kDefaultFontHeight);
+        tex.width = kTextSurfaceSize;
+        tex.height = kTextSurfaceSize;
     }
     ~TextSurface() override = default;
 
@@ -142,9 +146,10 @@ public:
         }
     }
 
-    // A new font when the height changes. Heights the surface cannot hold
-    // (below 1 or above 512) are refused with a message; the font stays.
-    // The text keeps its old rendering until it changes.
+    // A new font when the height changes, made at the next rendering.
+    // Heights the surface cannot hold (below 1 or above 512) are refused with
+    // a message; the font stays. The text keeps its old rendering until it
+    // changes.
     void CreateTextFont(int height) {
         if (height < Fennisk::TextRasterizer::kMinCellHeight ||
             height > Fennisk::TextRasterizer::kMaxCellHeight) {
@@ -155,11 +160,16 @@ public:
         }
         if (static_cast<std::uint32_t>(height) == font_height) return;
         font_height = static_cast<std::uint32_t>(height);
-        font = Fennisk::TextRasterizer::Create(height, true);
+        font.reset();
+        font_share.Reset();
     }
 
-    // The surface cleared, then the text drawn in white.
+    // The surface cleared, then the text drawn in white. The first text
+    // makes the surface; one the memory budget cannot hold is refused with a
+    // message, and the object shows nothing, as without a device.
     void RenderTextSurface() {
+        if (!tex.texture && (text.empty() || !MakeSurface())) return;
+        if (!font && font_share.Grow(kFontBytes)) font = Fennisk::TextRasterizer::Create(font_height, true);
         ClearSurface();
         Fennisk::SurfacePixels pixels{};
         if (!tex.LockSurface(pixels)) return;
@@ -170,6 +180,37 @@ public:
     }
 
 protected:
+    // What a font holds besides the surface (its face, its glyph cache), as
+    // counted against the memory budget.
+    static constexpr std::uint64_t kFontBytes = std::uint64_t{1} << 20;
+    // A refused text is named by its first bytes.
+    static constexpr std::size_t kTextShownInMessages = 40;
+
+    bool MakeSurface() {
+        const int width = tex.width;
+        const int height = tex.height;
+        bool made = tex.CreateTexture(kTextSurfaceSize, kTextSurfaceSize, Fennisk::TEXTURE_FORMAT_X1R5G5B5);
+        // The CPU copy is made with it: a surface is held whole or not at all.
+        Fennisk::SurfacePixels pixels{};
+        if (made && !tex.LockSurface(pixels)) {
+            tex.ReleaseTexture();
+            made = false;
+        }
+        // The box size set before the first text stays.
+        tex.width = width;
+        tex.height = height;
+        if (made) return true;
+        // Without a device the object simply draws nothing; the budget's
+        // refusal is told once for each object until a surface is made.
+        if (AskHost<REQUEST_DEVICE>(g_Request) == nullptr || surface_refusal_told) return false;
+        std::fprintf(
+            stderr, "text \"%s\": no text surface: %s\n",
+            Lorquin::Cp932ToReadableUtf8(std::string_view(text).substr(0, kTextShownInMessages)).c_str(),
+            Lorquin::BudgetRefusalReason().c_str());
+        surface_refusal_told = true;
+        return false;
+    }
+
     // A row of 0 characters would never move on, and one the signed 8-bit
     // field turns negative would move backwards: such a count is refused
     // with a message and the old one kept.
@@ -214,7 +255,9 @@ protected:
 
     Fennisk::vynTexture tex;
     std::unique_ptr<Fennisk::TextRasterizer> font;
-    std::uint32_t font_height = 0;
+    Lorquin::MemoryShare font_share;
+    bool surface_refusal_told = false;
+    std::uint32_t font_height = kDefaultFontHeight;
     std::int8_t line_chars = 16;
     std::uint8_t dirty = 0;
     std::string text;

@@ -8,6 +8,7 @@
 #include <fennisk/render_device.h>
 #include <fennisk/vector2.h>
 #include <fennisk/export.h>
+#include <lorquin/memory_budget.h>
 
 namespace Fennisk {
 
@@ -54,11 +55,13 @@ public:
     // Decodes BMP, PNG, DDS or TGA data of exactly `size` bytes; `name` picks
     // the size reader by its extension. The old texture is released first.
     // False for an extension not supported (message) or a header that cannot
-    // be read; true otherwise, with `texture` null when decoding failed.
+    // be read; true otherwise, with `texture` null when decoding failed or
+    // when the memory budget cannot hold the texture (message).
     bool LoadImageFromMemory(const char* name, const char* data, std::size_t size);
 
     // An empty texture of power-of-two size (each side at most 1024); draw size
-    // width x height. True when the device made it.
+    // width x height. True when the device made it; false also when the
+    // memory budget cannot hold it (the caller says what was refused).
     bool CreateTexture(unsigned width, unsigned height, TextureFormat format);
 
     // Binds the texture to stage 0.
@@ -71,13 +74,24 @@ public:
     // the cell size does not fit the texture (0, negative, or wider).
     void DrawPoly(const Vector2& pos, const Vector2& scale, int cell, std::uint32_t colour);
 
-    // CPU access to the pixels (text surfaces): false without a texture.
-    // UnlockSurface uploads what was drawn.
+    // CPU access to the pixels (text surfaces): false without a texture, or
+    // when the memory budget cannot hold the CPU copy. UnlockSurface uploads
+    // what was drawn.
     bool LockSurface(SurfacePixels& surface);
     void UnlockSurface();
 
+    // Bytes counted against the memory budget for a texture of this size
+    // (the device's copy; a text surface's CPU copy counts as much again).
+    static std::uint64_t TextureBytes(int tex_width, int tex_height);
+
+    // Drops the texture and its CPU copy ("clear"), giving their memory and
+    // their share of the budget back.
+    void ReleaseTexture();
+
 private:
     std::vector<std::uint32_t> surface_;
+    Lorquin::MemoryShare texture_share_;
+    Lorquin::MemoryShare surface_share_;
 };
 
 }  // namespace Fennisk

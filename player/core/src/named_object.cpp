@@ -1,6 +1,7 @@
 #include <quenmoor/named_object.h>
 
 #include <cstring>
+#include <utility>
 
 #include <lorquin/decode_text.h>
 #include <lorquin/shared_state.h>
@@ -16,7 +17,8 @@ constexpr const char* kBlockWords[] = {"end", "priority", nullptr};
 
 }  // namespace
 
-NamedObject::NamedObject(const char* name, Lorquin::vynDefault* object) : object_(object) {
+NamedObject::NamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share)
+    : object_(object), share_(std::move(share)) {
     std::size_t length = name ? std::strlen(name) : 0;
     if (length > kNameCapacity - 1) length = kNameCapacity - 1;
     if (length) std::memcpy(name_, name, length);

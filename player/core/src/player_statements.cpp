@@ -73,7 +73,7 @@ bool ScriptRunner::Decode(char* word, Lorquin::vynDecode& script) {
     case kFor: ForStatement(script); break;
     case kForEnd: ForEndStatement(script); break;
     case kBreak: SkipToForEnd(script); break;
-    case kObjectKeyword: CreateObjects(factory, script); break;
+    case kObjectKeyword: CreateObjects(word, factory, script); break;
     case kName: NameStatement(script); break;
     }
     return true;

@@ -9,6 +9,8 @@
 #include <fennisk/render_device.h>
 #include <lorquin/cp932_lead_byte.h>
 #include <lorquin/decode_text.h>
+#include <lorquin/memory_budget.h>
+#include <lorquin/os/encoding.h>
 #include <lorquin/os/message.h>
 #include <lorquin/pack_read.h>
 #include <lorquin/run_outcome.h>
@@ -21,6 +23,13 @@
 
 namespace Quenmoor {
 namespace {
+
+// Every object is counted as this much against the memory budget: the
+// player's record of it, what the plug-in's object holds besides its
+// pictures and text surfaces (which count on their own), and what drawing it
+// takes in every frame (about 2.6 KB for a rectangle on the software
+// renderer).
+constexpr std::uint64_t kObjectBytes = 4096;
 
 std::uint32_t& Flags() { return GetFlagList().flags; }
 
@@ -213,28 +222,46 @@ int ScriptRunner::ArrayCount(char* name) {
     return ATOI(CutAtBracket(opening));
 }
 
-void ScriptRunner::AddNamedObject(const char* name, Lorquin::vynDefault* object) {
+void ScriptRunner::AddNamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share) {
     if (!object) return;
     if (!name) {
         delete object;
         return;
     }
-    AddObject(std::make_unique<NamedObject>(name, object));
+    AddObject(std::make_unique<NamedObject>(name, object, std::move(share)));
 }
 
-void ScriptRunner::CreateObjects(ObjectFactory factory, Lorquin::vynDecode& script) {
+void ScriptRunner::CreateObjects(const char* keyword, ObjectFactory factory, Lorquin::vynDecode& script) {
+    const char* shown_keyword_bytes = keyword ? keyword : "";
     while (char* name = script.word()) {
         if (interrupted_) return;
         const int count = ArrayCount(name);
         if (count < 0) {
-            AddNamedObject(name, factory());
+            Lorquin::MemoryShare share;
+            if (!share.Grow(kObjectBytes)) {
+                std::fprintf(stderr, "%s %s: not created: %s\n",
+                             Lorquin::Cp932ToReadableUtf8(shown_keyword_bytes).c_str(),
+                             Lorquin::Cp932ToReadableUtf8(name).c_str(),
+                             Lorquin::BudgetRefusalReason().c_str());
+                continue;
+            }
+            AddNamedObject(name, factory(), std::move(share));
             continue;
         }
         for (int i = 0; i < count; ++i) {
             // An array may be as large as an int counts.
             if (CheckInterruption()) return;
+            Lorquin::MemoryShare share;
+            if (!share.Grow(kObjectBytes)) {
+                // One message for the rest of the array.
+                const std::string shown = Lorquin::Cp932ToReadableUtf8(name);
+                std::fprintf(stderr, "%s %s[%d] to %s[%d]: not created: %s\n",
+                             Lorquin::Cp932ToReadableUtf8(shown_keyword_bytes).c_str(), shown.c_str(), i,
+                             shown.c_str(), count - 1, Lorquin::BudgetRefusalReason().c_str());
+                break;
+            }
             Lorquin::vynDefault* object = factory();
-            AddNamedObject(IndexedName(name, i), object);
+            AddNamedObject(IndexedName(name, i), object, std::move(share));
         }
     }
 }

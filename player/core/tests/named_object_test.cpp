@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <lorquin/flag_list.h>
+#include <lorquin/memory_budget.h>
 #include <lorquin/shared_state.h>
 #include <quenmoor/script_runner.h>
 
@@ -183,6 +184,54 @@ TEST_F(NamedObjectTest, StatementAddressedByIndexedName) {
     Start("LIB TestPluginA.dll\n%3 = 1\nFAKE b[2]\nb[%3]\n say one\nend\nb[0]\n say zero\nend\nexit\n");
     EXPECT_THAT(EventsStartingWith("A2.say"), ElementsAre("A2.say one"));
     EXPECT_THAT(EventsStartingWith("A1.say"), ElementsAre("A1.say zero"));
+}
+
+// Past the memory budget a keyword makes no more objects: one message names
+// the object (or the rest of the array) refused, the reading goes on, and a
+// DELETE gives the object's share back. The budget here holds four objects.
+TEST_F(NamedObjectTest, ObjectsPastTheMemoryBudgetAreNotCreated) {
+    struct Case {
+        const char* name;
+        const char* statements;
+        std::vector<std::string> names;
+        std::vector<std::string> refused;
+    };
+    const std::vector<Case> cases = {
+        {"an array is cut where the budget ends",
+         "FAKE a[10]\n",
+         {"a[0]", "a[1]", "a[2]", "a[3]"},
+         {"FAKE a[4] to a[9]: not created: "}},
+        {"each plain name past the budget is named",
+         "FAKE a b c d e f\n",
+         {"a", "b", "c", "d"},
+         {"FAKE e: not created: ", "FAKE f: not created: "}},
+        {"a deleted object makes room",
+         "FAKE a[3]\nDELETE a[0]\nFAKE b[2]\n",
+         {"a[1]", "a[2]", "b[0]", "b[1]"},
+         {}},
+        {"the reading goes on after a refusal",
+         "FAKE a[6]\nDELETE a[0] a[1]\nFAKE b\n",
+         {"a[2]", "a[3]", "b"},
+         {"FAKE a[4] to a[5]: not created: "}},
+    };
+    Lorquin::MemoryBudget& budget = Lorquin::GetMemoryBudget();
+    const std::uint64_t old_limit = budget.Limit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        budget.SetLimit(budget.InUse() + 4 * 4096);
+        ::testing::internal::CaptureStderr();
+        ScriptRunner& runner = Start(std::string("LIB TestPluginA.dll\n") + c.statements + "exit\n");
+        const std::string shown = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Names(runner), c.names);
+        std::string expected;
+        for (const std::string& refused : c.refused)
+            expected +=
+                refused + "the game's objects, pictures and text surfaces would pass 16 KB (16 KB held)\n";
+        EXPECT_EQ(shown, expected);
+        TearDown();
+        budget.SetLimit(old_limit);
+    }
 }
 
 }  // namespace

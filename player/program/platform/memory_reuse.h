@@ -9,4 +9,10 @@ namespace Quenmoor {
 // back to the system when freed, and at most 64 MB of free memory is kept.
 void KeepFrameMemoryForReuse();
 
+// Hands every free page back to the system, also those between blocks still
+// in use, which the 64 MB rule above cannot reach: called when objects,
+// pictures or text surfaces have been freed, so that what the rule promises
+// holds for every kind of object.
+void ReturnFreedMemory();
+
 }  // namespace Quenmoor

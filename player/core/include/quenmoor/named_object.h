@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <lorquin/memory_budget.h>
 #include <lorquin/vyn_default.h>
 
 namespace Quenmoor {
@@ -19,8 +20,9 @@ public:
     static constexpr std::size_t kNameCapacity = 32;
 
     // Takes ownership of `object` (allocated by its plug-in; destroyed through
-    // its virtual destructor, which runs inside that plug-in).
-    NamedObject(const char* name, Lorquin::vynDefault* object);
+    // its virtual destructor, which runs inside that plug-in) and of the share
+    // of the memory budget it is counted as.
+    NamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share = {});
     ~NamedObject() override;
 
     bool Update() override;
@@ -48,6 +50,7 @@ private:
     char name_[kNameCapacity];
     std::int8_t priority_ = 0;
     Lorquin::vynDefault* object_;
+    Lorquin::MemoryShare share_;
     // Set by the list that holds the object, told when the priority changes.
     bool* list_out_of_order_ = nullptr;
 };

@@ -87,7 +87,7 @@ public:
     // The count of "name[expr]" (the text is cut at '['), or -1 without '['.
     int ArrayCount(char* name);
     // Wraps a plug-in object under a copy of `name`; a null name adds nothing.
-    void AddNamedObject(const char* name, Lorquin::vynDefault* object);
+    void AddNamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share = {});
 
     const ObjectList& Objects() const { return objects_; }
     // Return positions (byte offsets into the script), newest first.
@@ -114,7 +114,7 @@ private:
     void ForStatement(Lorquin::vynDecode& script);
     void ForEndStatement(Lorquin::vynDecode& script);
     void NameStatement(Lorquin::vynDecode& script);
-    void CreateObjects(ObjectFactory factory, Lorquin::vynDecode& script);
+    void CreateObjects(const char* keyword, ObjectFactory factory, Lorquin::vynDecode& script);
     // Reads the variable and end-value words of a FOR statement; false when
     // there is no integer table to count in.
     bool SelectLoop(Lorquin::vynDecode& script, std::int32_t*& variable, int& end_value);

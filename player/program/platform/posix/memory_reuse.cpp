@@ -16,4 +16,6 @@ void KeepFrameMemoryForReuse() {
     mallopt(M_TRIM_THRESHOLD, kFreeMemoryKept);
 }
 
+void ReturnFreedMemory() { malloc_trim(0); }
+
 }  // namespace Quenmoor
