@@ -19,7 +19,7 @@ std::string Show(const DigitRow& row) {
         else if (cell >= 0 && cell <= 9)
             text += static_cast<char>('0' + cell);
         else
-            text += "[" + std::to_string(cell) + "]";
+            text.append("[").append(std::to_string(cell)).append("]");
     }
     return text;
 }

@@ -348,16 +348,17 @@ TEST_F(KeyMapTest, RedefiningAKeyKeepsItsPlaceInTheWalk) {
 
 TEST_F(KeyMapTest, LabelsKeepThirtyTwoCharactersAndTheirEnd) {
     const std::string label32 = "abcdefghijklmnopqrstuvwxyz012345";
+    const std::string label31 = label32.substr(0, 31);
     const std::string label40 = label32 + "6789ABCD";
     struct Case {
         std::string label;
         std::string jump;
     };
     const Case cases[] = {
-        {label32.substr(0, 31), label32.substr(0, 31)},
+        {label31, label31},
         {label32, label32},
         {label40, label32},
-        {"&" + label40, "&" + label32.substr(0, 31)},
+        {"&" + label40, "&" + label31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

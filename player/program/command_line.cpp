@@ -21,7 +21,9 @@ std::optional<std::uint32_t> ParseCount(std::string_view text) {
     return value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended rather than written as "\"" + std::string(text): GCC 12 at -O3
+// takes that prepend for an overlapping copy (-Wrestrict).
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 class Parser {
 public:

@@ -10,16 +10,18 @@ namespace {
 // bytes: a damaged or binary file may hold a word of megabytes.
 constexpr std::size_t kLongestQuotedWord = 64;
 
+// Appended rather than written as "\"" + std::string(word): GCC 12 at -O3
+// takes that prepend for an overlapping copy (-Wrestrict).
 std::string Quoted(std::string_view word) {
     if (word.size() <= kLongestQuotedWord) {
-        return "\"" + std::string(word) + "\"";
+        return std::string("\"").append(word).append("\"");
     }
     // Cut before a UTF-8 character rather than through it.
     std::size_t cut = kLongestQuotedWord;
     while (cut > kLongestQuotedWord - 3 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return "\"" + std::string(word.substr(0, cut)) + "...\"";
+    return std::string("\"").append(word.substr(0, cut)).append("...\"");
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {

@@ -334,7 +334,7 @@ TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
         std::string result =
             std::string(added ? "added" : "refused") + (good_added ? " good" : "") + " " + Find("x.png").data;
         for (const ShownMessage& message : messages.Messages())
-            result += "\n" + message.caption.value_or("") + ": " + message.text;
+            result.append("\n").append(message.caption.value_or("")).append(": ").append(message.text);
         return result;
     });
     ASSERT_TRUE(seen.has_value()) << "adding a named pipe blocked";

@@ -67,7 +67,7 @@ TEST_F(ObjectListTest, NewObjectsTakeThePlaceASortWouldGiveThem) {
         for (int step = 0; step < 200; ++step) {
             const int choice = pick(0, 9);
             if (reference.Size() == 0 || choice < 4) {
-                const std::string name = "o" + std::to_string(made++);
+                const std::string name = std::string("o").append(std::to_string(made++));
                 script += "FAKE " + name + "\n" + name + "\n quiet\nend\n";
                 reference.Add(name);
             } else if (choice < 5) {
