@@ -9,7 +9,8 @@ player_packages="build-essential cmake pkg-config
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic"
 test_packages="clang clang-format libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  lintian fonts-dejavu-core"
 case "$1" in
   "") packages="$player_packages $test_packages" ;;
   --player) packages="$player_packages" ;;
