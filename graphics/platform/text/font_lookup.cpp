@@ -89,15 +89,21 @@ std::optional<FontFile> MatchFamily(const std::string& family, bool bold) {
     return std::nullopt;
 }
 
-std::optional<FontFile> MatchJapaneseMonospace(bool bold) {
+// Every face fontconfig knows, best first for a monospace request with one
+// more string property (a language or a family).
+FontSetPtr SortedMonospaceFaces(bool bold, const char* property, const char* value) {
     PatternPtr pattern = MakePattern(bold);
-    if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern.get(), property, reinterpret_cast<const FcChar8*>(value));
     FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FontSetPtr sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    return FontSetPtr(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+}
+
+std::optional<FontFile> MatchJapaneseMonospace(bool bold) {
+    FontSetPtr sorted = SortedMonospaceFaces(bold, FC_LANG, "ja");
     if (!sorted) return std::nullopt;
     for (int i = 0; i < sorted->nfont; ++i) {
         FcCharSet* charset = nullptr;
@@ -114,14 +120,7 @@ std::optional<FontFile> MatchJapaneseMonospace(bool bold) {
 // ASCII, in fontconfig's ranking (which ranks spacing low, and without
 // its alias files knows no "monospace"), else the best face that draws it.
 std::optional<FontFile> MatchAnyMonospace(bool bold) {
-    PatternPtr pattern = MakePattern(bold);
-    if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
-    FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    FontSetPtr sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    FontSetPtr sorted = SortedMonospaceFaces(bold, FC_FAMILY, "monospace");
     if (!sorted) return std::nullopt;
     FcPattern* first_with_ascii = nullptr;
     for (int i = 0; i < sorted->nfont; ++i) {
