@@ -446,7 +446,8 @@ TEST_F(RenderTest, FramesDrawnOnlyWhereTheyChangedShowWhatAWholeRedrawShows) {
         if (HasFatalFailure()) return;
         for (std::size_t i = 0; i < scene.frames.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << "frame " << i);
-            Device().RedrawNextFrame();
+            // The window system asks for the contents again: drawn whole.
+            SendWindowEvent(SDL_WINDOWEVENT_EXPOSED);
             const FramePicture whole = Frame(kBlue, scene.frames[i]);
             for (int y = 0; y < 480; ++y) {
                 for (int x = 0; x < 640; ++x) {

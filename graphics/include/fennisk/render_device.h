@@ -93,9 +93,6 @@ public:
     // states, textures and texture contents) is not drawn or shown again: the
     // picture on screen is already right.
     virtual void Present() = 0;
-    // The window was uncovered or resized: show the next frame even when it is
-    // unchanged.
-    virtual void RedrawNextFrame() = 0;
     // While held, Present draws the frame completely but leaves it unshown
     // until ShowHeldFrame. A game loop that calls ShowHeldFrame when its frame
     // clock ticks gets frames on screen at even intervals however long each

@@ -7,12 +7,9 @@
 
 #include <functional>
 
-namespace Fennisk {
+#include "src/surface_size.h"
 
-struct SurfaceSize {
-    int width;
-    int height;
-};
+namespace Fennisk {
 
 class GlSurface {
 public:

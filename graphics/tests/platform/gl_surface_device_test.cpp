@@ -240,7 +240,7 @@ TEST_F(GlSurfaceDeviceTest, AScaledPictureDrawnOnlyWhereItChangedReadsBackAsWhen
     }
     for (std::size_t i = 0; i < std::size(places); ++i) {
         SCOPED_TRACE(::testing::Message() << "frame " << i);
-        device_->RedrawNextFrame();
+        surface_->LoseContents();
         Frame(kRed, places[i][0], places[i][1]);
         FramePicture whole;
         ASSERT_TRUE(device_->ReadPresentedFrame(whole));

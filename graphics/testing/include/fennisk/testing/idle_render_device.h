@@ -43,7 +43,6 @@ public:
     void EndSprite() override {}
     void EndScene() override {}
     void Present() override {}
-    void RedrawNextFrame() override {}
     bool Reset(bool) override { return true; }
     bool ReadPresentedFrame(FramePicture&) override { return false; }
 

@@ -60,7 +60,6 @@ public:
     void EndSprite() override { in_sprite_ = false; }
     void EndScene() override { in_scene_ = false; }
     void Present() override { ++presents; }
-    void RedrawNextFrame() override { ++redraw_requests; }
     bool Reset(bool windowed) override;
     // Nothing is rasterised: always false.
     bool ReadPresentedFrame(FramePicture& picture) override;
@@ -77,7 +76,6 @@ public:
     int init_states = 0;
     int scenes = 0;
     int presents = 0;
-    int redraw_requests = 0;
     int textures_created = 0;
 
     // Make the next calls fail, to exercise the callers' failure paths.

@@ -1,0 +1,397 @@
+#include "platform/gl/gl_drawer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+namespace Fennisk {
+
+namespace {
+
+constexpr char kVertexShader[] = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
+uniform vec2 u_half_size;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  // Window pixels, top-left origin, to clip space. Pixel centres are GL's own.
+  gl_Position = vec4(a_position.x / u_half_size.x - 1.0, 1.0 - a_position.y / u_half_size.y, 0.0, 1.0);
+  v_colour = a_colour;
+  v_uv = a_uv;
+}
+)";
+
+constexpr char kFragmentShader[] = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform bool u_textured;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() {
+  o_colour = u_textured ? texture(u_texture, v_uv) * v_colour : v_colour;
+}
+)";
+
+// A textured fan whose every pixel centre falls on a texel centre: the
+// texture is drawn unscaled and unturned, moved by whole texels against the
+// pixel grid. Linear filtering then weighs one texel alone, so nearest
+// sampling gives the same pixels for less work.
+bool IsTexelExactFan(const QuadVertex* vertices, std::uint32_t count, int texture_width, int texture_height) {
+    if (count < 3 || texture_width <= 0 || texture_height <= 0) return false;
+    float offset_u = 0;
+    float offset_v = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const QuadVertex& vertex = vertices[i];
+        if (vertex.rhw != 1.0f) return false;
+        const float u = vertex.u * static_cast<float>(texture_width) - vertex.x;
+        const float v = vertex.v * static_cast<float>(texture_height) - vertex.y;
+        if (u != std::floor(u) || v != std::floor(v)) return false;
+        if (i == 0) {
+            offset_u = u;
+            offset_v = v;
+        } else if (u != offset_u || v != offset_v) {
+            return false;
+        }
+    }
+    return true;
+}
+
+GLenum ToGl(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    }
+    return GL_ONE;
+}
+
+// Shaders and programs fail alike: GL sets a status flag and keeps the
+// reason in an info log, which is the only useful thing to report.
+bool Succeeded(PFNGLGETSHADERIVPROC get_status, PFNGLGETSHADERINFOLOGPROC get_log, GLuint object,
+               GLenum status, const char* failure) {
+    GLint result = GL_FALSE;
+    get_status(object, status, &result);
+    if (result == GL_TRUE) return true;
+    char log[1024] = {};
+    get_log(object, sizeof log, nullptr, log);
+    std::fprintf(stderr, "%s: %s\n", failure, log);
+    return false;
+}
+
+GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
+    const GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    if (!Succeeded(gl.GetShaderiv, gl.GetShaderInfoLog, shader, GL_COMPILE_STATUS,
+                   "shader compilation failed")) {
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
+    const auto* texture = static_cast<const GlTexture*>(command.texture);
+    return command.state.sprite && texture != nullptr &&
+           IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
+}
+
+}  // namespace
+
+GlDrawer::GlDrawer(std::unique_ptr<GlSurface> surface, const GlFunctions& gl, int width, int height)
+    : surface_(std::move(surface)), gl_(gl), width_(width), height_(height) {}
+
+GlDrawer::~GlDrawer() {
+    MakeCurrent();
+    // Textures may outlive the device; their names go now, while the context
+    // they belong to still exists.
+    for (GlTexture* texture : textures_) {
+        gl_.DeleteTextures(1, &texture->name_);
+        texture->name_ = 0;
+        texture->device_ = nullptr;
+    }
+    textures_.clear();
+    if (shown_frame_) gl_.DeleteSync(shown_frame_);
+    if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
+    if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
+    if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
+    if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (colour_buffer_) gl_.DeleteRenderbuffers(1, &colour_buffer_);
+    if (vertex_buffer_) gl_.DeleteBuffers(1, &vertex_buffer_);
+    if (vertex_array_) gl_.DeleteVertexArrays(1, &vertex_array_);
+    if (program_) gl_.DeleteProgram(program_);
+}
+
+bool GlDrawer::Initialise() {
+    const GLuint vertex_shader = CompileShader(gl_, GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment_shader = CompileShader(gl_, GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex_shader == 0 || fragment_shader == 0) {
+        if (vertex_shader) gl_.DeleteShader(vertex_shader);
+        if (fragment_shader) gl_.DeleteShader(fragment_shader);
+        return false;
+    }
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vertex_shader);
+    gl_.AttachShader(program_, fragment_shader);
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vertex_shader);
+    gl_.DeleteShader(fragment_shader);
+    if (!Succeeded(gl_.GetProgramiv, gl_.GetProgramInfoLog, program_, GL_LINK_STATUS,
+                   "shader linking failed")) {
+        return false;
+    }
+    half_size_location_ = gl_.GetUniformLocation(program_, "u_half_size");
+    textured_location_ = gl_.GetUniformLocation(program_, "u_textured");
+    texture_location_ = gl_.GetUniformLocation(program_, "u_texture");
+    gl_.UseProgram(program_);
+    gl_.Uniform2f(half_size_location_, static_cast<float>(width_) / 2.0f, static_cast<float>(height_) / 2.0f);
+    gl_.Uniform1i(texture_location_, 0);
+
+    gl_.GenVertexArrays(1, &vertex_array_);
+    gl_.GenBuffers(1, &vertex_buffer_);
+    gl_.BindVertexArray(vertex_array_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    // ARGB as a little-endian word is the byte order B, G, R, A.
+    gl_.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, diffuse)));
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    gl_.EnableVertexAttribArray(0);
+    gl_.EnableVertexAttribArray(1);
+    gl_.EnableVertexAttribArray(2);
+
+    // The back buffer: the picture is drawn here at its own size and scaled
+    // into the window when shown, and read back from here.
+    gl_.GenRenderbuffers(1, &colour_buffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour_buffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl_.GenFramebuffers(1, &framebuffer_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_buffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "the %dx%d back buffer cannot be drawn into\n", width_, height_);
+        return false;
+    }
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    window_keeps_full_colour_ = surface_->KeepsFullColour();
+
+    gl_.GenSamplers(1, &wrap_sampler_);
+    gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(wrap_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.GenSamplers(1, &clamp_sampler_);
+    gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.SamplerParameteri(clamp_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.GenSamplers(1, &exact_sampler_);
+    gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(exact_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // No depth test, no culling (mirrored quads show), blending always on.
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
+std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int width, int height,
+                                                   TextureFormat format) {
+    GLint max_size = 0;
+    MakeCurrent();
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (width <= 0 || height <= 0 || width > max_size || height > max_size) return nullptr;
+    while (gl_.GetError() != GL_NO_ERROR) {}
+    GLuint name = 0;
+    gl_.GenTextures(1, &name);
+    gl_.BindTexture(GL_TEXTURE_2D, name);
+    const std::vector<std::uint32_t> transparent(static_cast<std::size_t>(width) * height, 0u);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   transparent.data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // A format without alpha reads as opaque whatever the pixels' top byte is.
+    if (format == TEXTURE_FORMAT_X1R5G5B5) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    if (gl_.GetError() != GL_NO_ERROR) {
+        gl_.DeleteTextures(1, &name);
+        return nullptr;
+    }
+    auto texture = std::make_unique<GlTexture>(owner, name, width, height, next_texture_serial_++);
+    textures_.insert(texture.get());
+    return texture;
+}
+
+void GlDrawer::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch) {
+    MakeCurrent();
+    gl_.BindTexture(GL_TEXTURE_2D, texture.name_);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width_, texture.height_, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    ++texture.version_;
+}
+
+void GlDrawer::DeleteTexture(GlTexture& texture) {
+    MakeCurrent();
+    gl_.DeleteTextures(1, &texture.name_);
+    texture.name_ = 0;
+    texture.device_ = nullptr;
+    textures_.erase(&texture);
+}
+
+void GlDrawer::ApplyState(const FrameCommand& command, bool texel_exact) {
+    const auto* texture = static_cast<const GlTexture*>(command.texture);
+    gl_.BlendFunc(ToGl(command.state.source), ToGl(command.state.destination));
+    gl_.Uniform1i(textured_location_, texture != nullptr ? 1 : 0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name_ : 0);
+    GLuint sampler = wrap_sampler_;
+    if (command.state.sprite) sampler = texel_exact ? exact_sampler_ : clamp_sampler_;
+    gl_.BindSampler(0, sampler);
+}
+
+void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
+                    const PixelRect* only) {
+    const auto& commands = recording.Commands();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, Framebuffer(target));
+    gl_.Viewport(0, 0, width_, height_);
+    if (only != nullptr) {
+        // GL counts rows bottom-up. The rest of the target keeps its pixels.
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(only->left, height_ - only->bottom, only->right - only->left, only->bottom - only->top);
+    }
+    const auto outside = [only](const FrameCommand& command) {
+        return only != nullptr && command.bounded && !command.bounds.Intersects(*only);
+    };
+    gl_.UseProgram(program_);
+    gl_.BindVertexArray(vertex_array_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    const auto& vertices = recording.Vertices();
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
+    std::size_t i = from;
+    while (i < commands.size()) {
+        const FrameCommand& command = commands[i];
+        if (command.kind == FrameCommand::Kind::Fan && outside(command)) {
+            ++i;
+            continue;
+        }
+        if (command.kind == FrameCommand::Kind::Clear) {
+            const std::uint32_t c = command.clear_argb;
+            gl_.ClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                           ((c >> 24) & 0xFF) / 255.0f);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+            ++i;
+            continue;
+        }
+        // Consecutive fans under the same state go to the GPU in one call.
+        run_firsts_.clear();
+        run_counts_.clear();
+        const bool texel_exact = IsTexelExact(command, vertices.data());
+        std::size_t j = i;
+        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan && !outside(commands[j]) &&
+               commands[j].state == command.state && commands[j].texture == command.texture &&
+               (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
+            run_firsts_.push_back(static_cast<GLint>(commands[j].first));
+            run_counts_.push_back(static_cast<GLsizei>(commands[j].count));
+            ++j;
+        }
+        ApplyState(command, texel_exact);
+        gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(),
+                            static_cast<GLsizei>(run_firsts_.size()));
+        i = j;
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    // Scissoring would cut the blits that show the picture too.
+    if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void GlDrawer::MarkShownFrame() {
+    if (shown_frame_) gl_.DeleteSync(shown_frame_);
+    shown_frame_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlDrawer::WaitForShownFrame() {
+    if (!shown_frame_) return;
+    constexpr GLuint64 kOneSecond = 1'000'000'000;
+    GLenum status = GL_TIMEOUT_EXPIRED;
+    while (status == GL_TIMEOUT_EXPIRED) {
+        status = gl_.ClientWaitSync(shown_frame_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    }
+    gl_.DeleteSync(shown_frame_);
+    shown_frame_ = nullptr;
+}
+
+void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
+    const int drawable_width = shown.WindowWidth();
+    const int drawable_height = shown.WindowHeight();
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (shown.IsIdentity()) {
+        gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // Full screen or a resized window: the whole picture, aspect kept,
+        // black bars around it; pointer positions go through the same transform.
+        const int x = shown.ShownX();
+        const int y = drawable_height - shown.ShownY() - shown.ShownHeight();  // GL counts rows bottom-up
+        gl_.Viewport(0, 0, drawable_width, drawable_height);
+        gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        gl_.BlitFramebuffer(0, 0, width_, height_, x, y, x + shown.ShownWidth(), y + shown.ShownHeight(),
+                            GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl_.Viewport(0, 0, width_, height_);
+    }
+    surface_->Swap();
+}
+
+void GlDrawer::ShowWindowRegion(const PixelRect& area) {
+    // GL counts rows bottom-up.
+    surface_->ShowRegion(area.left, height_ - area.bottom, area.right - area.left, area.bottom - area.top);
+}
+
+bool GlDrawer::CanDrawAgain(const FrameRecording& recording) const {
+    for (const FrameCommand& command : recording.Commands()) {
+        if (command.kind != FrameCommand::Kind::Fan || command.texture == nullptr) continue;
+        auto* texture = const_cast<GlTexture*>(static_cast<const GlTexture*>(command.texture));
+        if (textures_.count(texture) == 0 || texture->serial_ != command.state.texture_serial ||
+            texture->version_ != command.state.texture_version) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GlDrawer::ReadPicture(DrawTarget source, FramePicture& picture) {
+    picture.width = width_;
+    picture.height = height_;
+    picture.argb.assign(static_cast<std::size_t>(width_) * height_, 0u);
+    std::vector<std::uint32_t> rows(picture.argb.size());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(source));
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    // GL's rows run bottom-up; the picture's top row comes first. The back
+    // buffer has no alpha of its own to show.
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* source_row = &rows[static_cast<std::size_t>(height_ - 1 - y) * width_];
+        std::uint32_t* target_row = &picture.argb[static_cast<std::size_t>(y) * width_];
+        for (int x = 0; x < width_; ++x) target_row[x] = source_row[x] | 0xFF000000u;
+    }
+}
+
+}  // namespace Fennisk

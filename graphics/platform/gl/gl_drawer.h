@@ -1,0 +1,91 @@
+#pragma once
+
+// Draws, shows and reads back pictures on an OpenGL 3.3 context exactly as
+// the presenter tells it: the shaders and vertex array, the samplers, the
+// off-screen picture, the textures, the recorded draw commands, the blits
+// and swaps into the window, the fence behind each frame shown, and the
+// read-back. It decides nothing about what to draw or when.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/gl_surface.h"
+#include "platform/gl/gl_texture.h"
+#include "src/frame_drawer.h"
+
+namespace Fennisk {
+
+class GlDrawer final : public FrameDrawer {
+public:
+    // Draws width x height pictures on the context of `surface`, whose entry
+    // points `gl` holds.
+    GlDrawer(std::unique_ptr<GlSurface> surface, const GlFunctions& gl, int width, int height);
+    GlDrawer(const GlDrawer&) = delete;
+    GlDrawer& operator=(const GlDrawer&) = delete;
+    ~GlDrawer() override;
+
+    // Builds the shaders, buffers, samplers and the off-screen picture; false,
+    // with the reason on stderr, when the context cannot give them.
+    bool Initialise();
+    GlSurface& Surface() { return *surface_; }
+
+    // An empty texture of `owner`; null when the context refuses it.
+    std::unique_ptr<GlTexture> CreateTexture(GlRenderDevice* owner, int width, int height,
+                                             TextureFormat format);
+    void UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch);
+    void DeleteTexture(GlTexture& texture);
+
+    SurfaceSize WindowSize() const override { return surface_->DrawableSize(); }
+    bool WindowKeepsFullColour() const override { return window_keeps_full_colour_; }
+    bool WindowShowsRegions() const override { return surface_->CanShowRegion(); }
+    bool WindowKeepsBackBuffer() const override { return surface_->KeepsBackBufferAcrossSwap(); }
+    void MakeCurrent() override { surface_->MakeCurrent(); }
+    void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
+              const PixelRect* only) override;
+    void ShowOffscreen(const PictureTransform& shown) override;
+    void SwapWindow() override { surface_->Swap(); }
+    void ShowWindowRegion(const PixelRect& area) override;
+    void FinishDrawing() override { gl_.Flush(); }
+    void MarkShownFrame() override;
+    void WaitForShownFrame() override;
+    bool CanDrawAgain(const FrameRecording& recording) const override;
+    void ReadPicture(DrawTarget source, FramePicture& picture) override;
+    bool SwitchPresentation(bool windowed) override {
+        return surface_->SwitchPresentation(windowed, width_, height_);
+    }
+
+private:
+    GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
+    void ApplyState(const FrameCommand& command, bool texel_exact);
+
+    std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
+    GlFunctions gl_;
+    int width_;
+    int height_;
+    bool window_keeps_full_colour_ = false;
+
+    GLuint program_ = 0;
+    GLint half_size_location_ = -1;
+    GLint textured_location_ = -1;
+    GLint texture_location_ = -1;
+    GLuint vertex_array_ = 0;
+    GLuint vertex_buffer_ = 0;
+    GLuint framebuffer_ = 0;  // the off-screen picture
+    GLuint colour_buffer_ = 0;
+    GLuint wrap_sampler_ = 0;   // outside the sprite bracket: wrapped, unfiltered
+    GLuint clamp_sampler_ = 0;  // inside: clamped, linear
+    GLuint exact_sampler_ = 0;  // inside, for texel-exact fans: clamped, nearest
+
+    std::unordered_set<GlTexture*> textures_;
+    std::uint64_t next_texture_serial_ = 1;
+
+    GLsync shown_frame_ = nullptr;  // finished when the renderer is done with the frame last shown
+
+    std::vector<GLint> run_firsts_;
+    std::vector<GLsizei> run_counts_;
+};
+
+}  // namespace Fennisk

@@ -1,0 +1,326 @@
+// The presenter's decisions, checked against a drawer that only records what
+// it is told: no OpenGL runs here.
+
+#include "src/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Fennisk {
+namespace {
+
+// What the drawer was told, as one line of words; a stream keeps GCC 12's
+// -Wrestrict false positive on chained string additions away.
+template <typename... Parts> std::string Told(const Parts&... parts) {
+    std::ostringstream line;
+    (line << ... << parts);
+    return line.str();
+}
+
+std::string Describe(const PixelRect& area) {
+    return Told(area.left, ",", area.top, "-", area.right, ",", area.bottom);
+}
+
+const char* Describe(DrawTarget target) { return target == DrawTarget::Window ? "window" : "offscreen"; }
+
+class FakeFrameDrawer final : public FrameDrawer {
+public:
+    SurfaceSize size{640, 480};
+    bool full_colour = true;
+    bool shows_regions = false;
+    bool keeps_back_buffer = false;
+    bool textures_unchanged = true;
+    bool switch_succeeds = true;
+    std::vector<std::string> told;
+
+    SurfaceSize WindowSize() const override { return size; }
+    bool WindowKeepsFullColour() const override { return full_colour; }
+    bool WindowShowsRegions() const override { return shows_regions; }
+    bool WindowKeepsBackBuffer() const override { return keeps_back_buffer; }
+    void MakeCurrent() override {}
+    void Draw(const FrameRecording&, std::size_t from, DrawTarget target, const PixelRect* only) override {
+        const std::string part = from != 0 ? Told(" from ", from) : std::string();
+        told.push_back(
+            Told("draw ", Describe(target), part, " ", only != nullptr ? Describe(*only) : "whole"));
+    }
+    void ShowOffscreen(const PictureTransform& shown) override {
+        told.push_back(Told("show scaled into ", shown.WindowWidth(), "x", shown.WindowHeight()));
+    }
+    void SwapWindow() override { told.push_back("swap"); }
+    void ShowWindowRegion(const PixelRect& area) override {
+        told.push_back(Told("show region ", Describe(area)));
+    }
+    void FinishDrawing() override { told.push_back("finish"); }
+    void MarkShownFrame() override { told.push_back("mark"); }
+    void WaitForShownFrame() override { told.push_back("wait"); }
+    bool CanDrawAgain(const FrameRecording&) const override { return textures_unchanged; }
+    void ReadPicture(DrawTarget source, FramePicture&) override {
+        told.push_back(Told("read ", Describe(source)));
+    }
+    bool SwitchPresentation(bool windowed) override {
+        told.push_back(windowed ? "switch to a window" : "switch to full screen");
+        return switch_succeeds;
+    }
+};
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+void AddSquare(FrameRecording& recording, float x, float y) {
+    const QuadVertex square[4] = {{x, y + 64, 0, 1, kBlue, 0, 0},
+                                  {x, y, 0, 1, kBlue, 0, 0},
+                                  {x + 64, y, 0, 1, kBlue, 0, 0},
+                                  {x + 64, y + 64, 0, 1, kBlue, 0, 0}};
+    recording.AddFan(FanState{}, nullptr, square, 4);
+}
+
+using Step = std::function<void(Presenter&, FakeFrameDrawer&)>;
+
+// A frame as the player draws it: cleared to `background`, a blue 64 x 64
+// square at (x, y).
+Step Frame(float x = 0, float y = 0, std::uint32_t background = kRed) {
+    return [=](Presenter& presenter, FakeFrameDrawer&) {
+        presenter.BeginScene();
+        presenter.Recording().AddClear(background);
+        AddSquare(presenter.Recording(), x, y);
+        presenter.EndScene();
+        presenter.Present();
+    };
+}
+
+// A frame during which a texture it drew with changes after the first square.
+Step FrameWithATextureChange() {
+    return [](Presenter& presenter, FakeFrameDrawer&) {
+        presenter.BeginScene();
+        presenter.Recording().AddClear(kRed);
+        AddSquare(presenter.Recording(), 0, 0);
+        presenter.FlushRecorded();
+        AddSquare(presenter.Recording(), 100, 50);
+        presenter.EndScene();
+        presenter.Present();
+    };
+}
+
+Step PresentWithoutAScene() {
+    return [](Presenter& presenter, FakeFrameDrawer&) { presenter.Present(); };
+}
+
+Step LoseContents() {
+    return [](Presenter& presenter, FakeFrameDrawer&) { presenter.ContentsLost(); };
+}
+
+Step Resize(int width, int height) {
+    return [=](Presenter&, FakeFrameDrawer& drawer) { drawer.size = SurfaceSize{width, height}; };
+}
+
+Step Hold(bool hold) {
+    return [=](Presenter& presenter, FakeFrameDrawer&) { presenter.HoldPresentedFrames(hold); };
+}
+
+Step Tick() {
+    return [](Presenter& presenter, FakeFrameDrawer&) { presenter.ShowHeldFrame(); };
+}
+
+Step Switch(bool windowed) {
+    return [=](Presenter& presenter, FakeFrameDrawer&) { presenter.SwitchPresentation(windowed); };
+}
+
+// Clears what the drawer was told so far: the case checks what follows.
+Step Then() {
+    return [](Presenter&, FakeFrameDrawer& drawer) { drawer.told.clear(); };
+}
+
+struct Window {
+    SurfaceSize size{640, 480};
+    bool full_colour = true;
+    bool shows_regions = false;
+    bool keeps_back_buffer = false;
+};
+
+struct Case {
+    const char* what;
+    Window window;
+    std::vector<Step> steps;
+    std::vector<std::string> told;
+};
+
+void Play(const Case& c, Presenter& presenter, FakeFrameDrawer& drawer) {
+    drawer.size = c.window.size;
+    drawer.full_colour = c.window.full_colour;
+    drawer.shows_regions = c.window.shows_regions;
+    drawer.keeps_back_buffer = c.window.keeps_back_buffer;
+    for (const Step& step : c.steps) step(presenter, drawer);
+}
+
+const Window kSwapping{};
+const Window kShowingRegions{.shows_regions = true};
+const Window kScaled{.size = {320, 240}};
+
+TEST(PresenterTest, DrawsAndShowsAFrameWholeOnlyWhereItCannotDoLess) {
+    const std::vector<std::string> drawn_whole_into_the_window = {"wait", "draw window whole", "swap",
+                                                                  "mark"};
+    const Case cases[] = {
+        {"the first frame, unscaled", kSwapping, {Frame()}, drawn_whole_into_the_window},
+        {"an unchanged frame", kSwapping, {Frame(), Then(), Frame()}, {}},
+        {"a changed frame on a window that keeps nothing",
+         kSwapping,
+         {Frame(), Then(), Frame(100, 50)},
+         drawn_whole_into_the_window},
+        {"a small change where the window shows regions",
+         kShowingRegions,
+         {Frame(), Then(), Frame(100, 50)},
+         {"wait", "draw window 0,0-165,115", "show region 0,0-165,115", "mark"}},
+        {"a small change where the window keeps its back buffer",
+         Window{.keeps_back_buffer = true},
+         {Frame(), Then(), Frame(100, 50)},
+         {"wait", "draw window 0,0-165,115", "swap", "mark"}},
+        {"a change over half the picture",
+         kShowingRegions,
+         {Frame(), Then(), Frame(0, 0, kBlue)},
+         {"wait", "draw window whole", "show region 0,0-640,480", "mark"}},
+        {"a scaled window",
+         kScaled,
+         {Frame()},
+         {"wait", "draw offscreen whole", "show scaled into 320x240", "mark"}},
+        {"a small change in a scaled window",
+         kScaled,
+         {Frame(), Then(), Frame(100, 50)},
+         {"wait", "draw offscreen 0,0-165,115", "show scaled into 320x240", "mark"}},
+        {"a window without 8 bits a channel",
+         Window{.full_colour = false},
+         {Frame()},
+         {"wait", "draw offscreen whole", "show scaled into 640x480", "mark"}},
+        {"a texture changing during the scene",
+         kSwapping,
+         {FrameWithATextureChange()},
+         {"wait", "draw offscreen whole", "draw offscreen from 2 whole", "show scaled into 640x480", "mark"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFrameDrawer drawer;
+        Presenter presenter(drawer, 640, 480);
+        Play(c, presenter, drawer);
+        EXPECT_EQ(drawer.told, c.told);
+    }
+}
+
+TEST(PresenterTest, OwesAWholePictureWhenTheWindowLostItOrChangedSizeOrPresentation) {
+    const std::vector<std::string> whole_into_the_window = {"wait", "draw window whole", "swap", "mark"};
+    const std::vector<std::string> whole_off_screen_at_800 = {"wait", "draw offscreen whole",
+                                                              "show scaled into 800x600", "mark"};
+    std::vector<std::string> twice_at_800 = whole_off_screen_at_800;
+    twice_at_800.insert(twice_at_800.end(), whole_off_screen_at_800.begin(), whole_off_screen_at_800.end());
+    const Case cases[] = {
+        {"contents lost",
+         kSwapping,
+         {Frame(), LoseContents(), Then(), Frame(), Frame()},
+         whole_into_the_window},
+        {"contents lost where only changed areas are drawn",
+         kShowingRegions,
+         {Frame(), LoseContents(), Then(), Frame(100, 50)},
+         {"wait", "draw window whole", "show region 0,0-640,480", "mark"}},
+        {"resized: twice at the new size, off screen, then nothing",
+         kSwapping,
+         {Frame(), Resize(800, 600), Then(), Frame(), Frame(), Frame()},
+         twice_at_800},
+        {"contents lost without a scene: the off-screen picture shown again",
+         kScaled,
+         {Frame(), LoseContents(), Then(), PresentWithoutAScene(), PresentWithoutAScene()},
+         {"show scaled into 320x240", "mark"}},
+        {"contents lost without a scene: a picture drawn into the window waits for the next scene",
+         kSwapping,
+         {Frame(), LoseContents(), Then(), PresentWithoutAScene(), Frame()},
+         whole_into_the_window},
+        {"presentation switched",
+         kSwapping,
+         {Frame(), Then(), Switch(false), Frame(), Frame()},
+         {"switch to full screen", "wait", "draw window whole", "swap", "mark"}},
+        {"a failed presentation switch owes nothing",
+         kSwapping,
+         {Frame(), Then(),
+          [](Presenter& presenter, FakeFrameDrawer& drawer) {
+              drawer.switch_succeeds = false;
+              EXPECT_FALSE(presenter.SwitchPresentation(true));
+          },
+          Frame()},
+         {"switch to a window"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFrameDrawer drawer;
+        Presenter presenter(drawer, 640, 480);
+        Play(c, presenter, drawer);
+        EXPECT_EQ(drawer.told, c.told);
+    }
+}
+
+TEST(PresenterTest, AHeldFrameIsShownAtTheTickOrBeforeTheNextOneIsDrawn) {
+    const Case cases[] = {
+        {"shown at the tick, once",
+         kShowingRegions,
+         {Hold(true), Frame(), Tick(), Tick()},
+         {"wait", "draw window whole", "finish", "show region 0,0-640,480", "mark"}},
+        {"shown before the next frame is drawn",
+         kShowingRegions,
+         {Hold(true), Frame(), Frame(100, 50)},
+         {"wait", "draw window whole", "finish", "show region 0,0-640,480", "mark", "wait",
+          "draw window 0,0-165,115", "finish"}},
+        {"an unchanged frame holds nothing",
+         kSwapping,
+         {Hold(true), Frame(), Tick(), Then(), Frame(), Tick()},
+         {}},
+        {"shown on release",
+         kSwapping,
+         {Hold(true), Frame(), Hold(false), Frame(8, 8)},
+         {"wait", "draw window whole", "finish", "swap", "mark", "wait", "draw window whole", "swap",
+          "mark"}},
+        {"shown before the presentation switches",
+         kSwapping,
+         {Hold(true), Frame(), Switch(false)},
+         {"wait", "draw window whole", "finish", "swap", "mark", "switch to full screen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFrameDrawer drawer;
+        Presenter presenter(drawer, 640, 480);
+        Play(c, presenter, drawer);
+        EXPECT_EQ(drawer.told, c.told);
+    }
+}
+
+TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen) {
+    const struct {
+        const char* what;
+        Window window;
+        bool textures_unchanged;
+        bool read;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"drawn into a window that keeps nothing",
+         kSwapping,
+         true,
+         true,
+         {"draw offscreen whole", "read offscreen"}},
+        {"drawn into a window that shows regions", kShowingRegions, true, true, {"read window"}},
+        {"drawn off screen", kScaled, true, true, {"read offscreen"}},
+        {"drawn into the window with a texture changed since", kSwapping, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFrameDrawer drawer;
+        drawer.textures_unchanged = c.textures_unchanged;
+        Presenter presenter(drawer, 640, 480);
+        FramePicture picture;
+        EXPECT_FALSE(presenter.ReadPresentedFrame(picture)) << "nothing presented yet";
+        Play(Case{c.what, c.window, {Frame(), Then()}, {}}, presenter, drawer);
+        EXPECT_EQ(presenter.ReadPresentedFrame(picture), c.read);
+        EXPECT_EQ(drawer.told, c.told);
+    }
+}
+
+}  // namespace
+}  // namespace Fennisk
