@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk::Testing {
 
@@ -43,15 +44,15 @@ HeadlessWindow::HeadlessWindow(bool opengl) {
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    if (window_ != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_ != nullptr) SDL_DestroyWindow(SdlHandles::AsSdlWindow(window_));
 }
 
 void HeadlessWindow::ClientSize(int& width, int& height) const {
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+    SDL_GetWindowSize(SdlHandles::AsSdlWindow(window_), &width, &height);
 }
 
 bool HeadlessWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(SdlHandles::AsSdlWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace Fennisk::Testing
