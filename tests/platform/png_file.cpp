@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace EndToEnd {

@@ -1,8 +1,8 @@
 #include "base/object_base.h"
 
-#include <fennisk/set_request.h>
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
+#include <fennisk/set_request.h>
 #include <fennisk/vyn_texture.h>
 #include <quenmoor_host/request_answers.h>
 

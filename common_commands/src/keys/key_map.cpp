@@ -14,7 +14,6 @@
 #include "keys/cursor_placement.h"
 #include "keys/key_map_words.h"
 #include "plugin/object_factories.h"
-#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 

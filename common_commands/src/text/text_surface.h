@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include <fennisk/set_request.h>
 #include <fennisk/render_device.h>
+#include <fennisk/set_request.h>
 #include <fennisk/text_rasterizer.h>
 #include <fennisk/vyn_texture.h>
 #include <lorquin/decode_text.h>
@@ -21,7 +21,6 @@
 #include <quenmoor_host/request_answers.h>
 
 #include "base/object_base.h"
-#include "shared/plugin_globals.h"
 #include "text/shadow_ring.h"
 #include "text/text_canvas.h"
 #include "text/text_keywords.h"

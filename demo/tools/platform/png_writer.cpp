@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace DemoImages {

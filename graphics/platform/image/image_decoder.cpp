@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
 #include <sdl_handles/sdl_handles.h>
 
 #include "platform/image/bmp_palette.h"

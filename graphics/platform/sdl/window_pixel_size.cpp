@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <unordered_map>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string_view>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk::Testing {

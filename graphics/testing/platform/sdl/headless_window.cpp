@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+
 #include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk::Testing {
