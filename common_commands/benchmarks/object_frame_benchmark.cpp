@@ -12,8 +12,8 @@
 
 #include "plugin/entry_points.h"
 #include "idle_player.h"
-#include "base/polygon_object.h"
-#include "base/screen_object.h"
+#include "objects/polygon_object.h"
+#include "objects/screen_object.h"
 #include "script_block.h"
 
 namespace {

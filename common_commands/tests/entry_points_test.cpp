@@ -6,12 +6,13 @@
 
 #include <fennisk/set_request.h>
 #include <gtest/gtest.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "plugin/object_factories.h"
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 #include "plugin_test_support.h"
-#include "base/polygon_object.h"
-#include "base/screen_object.h"
+#include "objects/polygon_object.h"
+#include "objects/screen_object.h"
 
 namespace Pirrelt {
 namespace {
@@ -88,12 +89,12 @@ TEST(EntryPointsTest, PluginAsksForNoVariables) {
     Reserved();
 }
 
-TEST(EntryPointsTest, RequestFunctionReachesThePluginAndTheGraphicsLibrary) {
+// The plug-in's objects ask the request function the graphics library keeps.
+TEST(EntryPointsTest, RequestFunctionReachesTheGraphicsLibrary) {
     pirrelt_test::FakeHost host;
-    ASSERT_NE(g_Request, nullptr);
-    EXPECT_EQ(AskHost<REQUEST_DEVICE>(g_Request), &host.device);
+    ASSERT_NE(Fennisk::InstalledRequest(), nullptr);
     EXPECT_EQ(AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()), &host.device);
-    EXPECT_EQ(*AskHost<REQUEST_WIDTH>(g_Request), 640);
+    EXPECT_EQ(*AskHost<REQUEST_WIDTH>(Fennisk::InstalledRequest()), 640);
 }
 
 TEST(EntryPointsTest, BeginFrameForgetsTheMouseOwnerAndTheContainerTexture) {

@@ -11,7 +11,7 @@
 #include <lorquin/shared_state.h>
 
 #include "plugin_test_support.h"
-#include "base/screen_object.h"
+#include "objects/screen_object.h"
 
 namespace Pirrelt {
 namespace {

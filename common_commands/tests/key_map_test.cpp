@@ -14,7 +14,7 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 
-#include "plugin/client_cursor.h"
+#include "keys/cursor_placement.h"
 #include "plugin/entry_points.h"
 #include "keys/key_map_def.h"
 #include "plugin_test_support.h"

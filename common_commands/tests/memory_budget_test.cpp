@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/screen_object.h"
+#include "objects/screen_object.h"
 #include "patterns/pattern_object.h"
 #include "plugin_test_support.h"
 #include "text/text_box.h"

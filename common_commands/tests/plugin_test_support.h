@@ -22,7 +22,7 @@
 #include <lorquin/vyn_default.h>
 
 #include "plugin/entry_points.h"
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace pirrelt_test {
 

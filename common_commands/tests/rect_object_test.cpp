@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "base/polygon_object.h"
+#include "objects/polygon_object.h"
 
 namespace Pirrelt {
 namespace {

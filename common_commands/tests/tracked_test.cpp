@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "base/polygon_object.h"
-#include "base/screen_object.h"
+#include "objects/polygon_object.h"
+#include "objects/screen_object.h"
 #include "tracks/tracked_item.h"
 
 namespace Pirrelt {

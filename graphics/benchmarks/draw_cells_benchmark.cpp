@@ -11,7 +11,7 @@
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_texture.h>
 
-#include "tests/test_host.h"
+#include "tests/installed_fake_host.h"
 
 namespace Fennisk {
 namespace {
@@ -50,7 +50,7 @@ std::unique_ptr<vynTexture> CellTexture() {
 
 void RunOpenGl(benchmark::State& state, bool changing) {
     Testing::HeadlessWindow window;
-    Testing::TestHost host;
+    Testing::InstalledFakeHost host;
     host.window = window.Get();
     vynDevice device(true);
     if (!device.device) {
@@ -68,7 +68,7 @@ void BM_OpenGlEveryFrameDifferent(benchmark::State& state) { RunOpenGl(state, tr
 void BM_OpenGlFramesRepeating(benchmark::State& state) { RunOpenGl(state, false); }
 
 void BM_RecordingDeviceOnly(benchmark::State& state) {
-    Testing::TestHost host;
+    Testing::InstalledFakeHost host;
     Testing::RecordingRenderDevice device;
     host.render_device = &device;
     auto texture = CellTexture();

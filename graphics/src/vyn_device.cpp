@@ -15,7 +15,7 @@ namespace Fennisk {
 
 namespace {
 
-int ScreenSide(const int* side) { return side != nullptr ? *side : 0; }
+int SideOrZero(const int* side) { return side != nullptr ? *side : 0; }
 
 }  // namespace
 
@@ -28,8 +28,8 @@ vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
         Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
         return;
     }
-    device = CreateWindowRenderDevice(window, ScreenSide(AskHost<REQUEST_WIDTH>(InstalledRequest())),
-                                      ScreenSide(AskHost<REQUEST_HEIGHT>(InstalledRequest())));
+    device = CreateWindowRenderDevice(window, SideOrZero(AskHost<REQUEST_WIDTH>(InstalledRequest())),
+                                      SideOrZero(AskHost<REQUEST_HEIGHT>(InstalledRequest())));
     if (!device) {
         Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
         return;

@@ -4,13 +4,13 @@
 
 #include <fennisk/testing/recording_render_device.h>
 
-#include "tests/test_host.h"
+#include "tests/installed_fake_host.h"
 
 namespace Fennisk {
 namespace {
 
+using Testing::InstalledFakeHost;
 using Testing::RecordingRenderDevice;
-using Testing::TestHost;
 
 struct Corner {
     float x, y, u, v;
@@ -45,7 +45,7 @@ protected:
     }
 
     RecordingRenderDevice device_;
-    TestHost host_;
+    InstalledFakeHost host_;
 };
 
 TEST_F(DrawPolyTest, CellScaledAboutItsCentreBottomLeftFirst) {

@@ -15,15 +15,16 @@
 
 #include <fennisk/testing/headless_window.h>
 #include <lorquin/testing/message_recorder.h>
+#include <sdl_handles/sdl_handles.h>
 
 #include "tests/platform/image_fixtures.h"
-#include "tests/test_host.h"
+#include "tests/installed_fake_host.h"
 
 namespace Fennisk {
 namespace {
 
 using Testing::HeadlessWindow;
-using Testing::TestHost;
+using Testing::InstalledFakeHost;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -102,14 +103,14 @@ protected:
     void SendWindowEvent(std::uint8_t which) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window_.Get()));
+        event.window.windowID = SDL_GetWindowID(SdlHandles::AsSdlWindow(window_.Get()));
         event.window.event = which;
         SDL_PushEvent(&event);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
     HeadlessWindow window_;
-    TestHost host_;
+    InstalledFakeHost host_;
     Lorquin::Testing::MessageRecorder messages_;
     std::unique_ptr<vynDevice> vyn_device_;
 };
@@ -495,7 +496,7 @@ TEST_F(RenderTest, ATextureMayOutliveItsDevice) {
 TEST(DeviceFailureTest, NoContextShowsTheCreationMessageAndLeavesNoDevice) {
     HeadlessWindow plain_window(false);
     ASSERT_NE(plain_window.Get(), nullptr);
-    TestHost host;
+    InstalledFakeHost host;
     Lorquin::Testing::MessageRecorder messages;
     for (void* window : {plain_window.Get(), static_cast<void*>(nullptr)}) {
         SCOPED_TRACE(window ? "window without OpenGL" : "no window");

@@ -13,15 +13,15 @@
 #include <lorquin/testing/scratch_folder.h>
 
 #include "tests/platform/image_fixtures.h"
-#include "tests/test_host.h"
+#include "tests/installed_fake_host.h"
 
 namespace Fennisk {
 namespace {
 
 using Testing::FakeTexture;
+using Testing::InstalledFakeHost;
 using Testing::Picture;
 using Testing::RecordingRenderDevice;
-using Testing::TestHost;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
@@ -46,7 +46,7 @@ protected:
     }
 
     RecordingRenderDevice device_;
-    TestHost host_;
+    InstalledFakeHost host_;
     Lorquin::Testing::MessageRecorder messages_;
 };
 

@@ -12,14 +12,14 @@
 #include <lorquin/testing/published_tables.h>
 #include <lorquin/testing/script_text.h>
 
-#include "test_host.h"
+#include "statement_loop_host.h"
 
 namespace {
 
 using Lorquin::Testing::MessageRecorder;
 using Lorquin::Testing::PublishedTables;
 using Lorquin::Testing::ScriptText;
-using lorquin_test::TestHost;
+using lorquin_test::StatementLoopHost;
 using Strings = std::vector<std::string>;
 
 constexpr char kUnknownComparison[] = "\n未定義の比較演算子です";
@@ -31,14 +31,14 @@ protected:
     // Runs a script on a fresh host; returns the plain statements that ran.
     Strings Run(const std::string& source) {
         ScriptText script(source);
-        TestHost fresh;
+        StatementLoopHost fresh;
         fresh.Run(script);
         return fresh.ran;
     }
     bool Ended() const { return (GetFlagList().flags & Lorquin::FLAG_END) != 0; }
 
     PublishedTables tables;
-    TestHost host;
+    StatementLoopHost host;
 };
 
 TEST_F(InterpreterTest, IntegerOperations) {
@@ -160,7 +160,7 @@ TEST(InterpreterWithoutTablesTest, VariablesReadEmptyAndWritesAreIgnored) {
     ASSERT_EQ(GetDataList(), nullptr);
     ASSERT_EQ(GetTextList(), nullptr);
     ASSERT_EQ(GetDataListSize(), 0);
-    TestHost host;
+    StatementLoopHost host;
     ScriptText script("%3 = 5\n%s1 = abc\n%s1 + d\n%3 + 1\n%s1\nif %3\nyes\nendif\nafter");
     host.Run(script);
     EXPECT_EQ(host.ran, Strings{"after"});
@@ -176,7 +176,7 @@ TEST(InterpreterWithoutTablesTest, VariablesReadEmptyAndWritesAreIgnored) {
 TEST(InterpreterClampTest, PublishedSizeZeroUsesEntryZero) {
     PublishedTables tables(0, 0);
     ScriptText script("%5 = 3\n%s4 = hi\n%-2 + 1");
-    TestHost host;
+    StatementLoopHost host;
     host.Run(script);
     EXPECT_EQ(tables.Integer(0), 4);
     EXPECT_EQ(tables.Integer(1), 0);
@@ -332,15 +332,15 @@ TEST_F(InterpreterTest, DefDecodeTakesOnlyBuiltInStatements) {
 
 // The player overrides jump, and plug-ins may read values their own way:
 // the built-in statements must call both through the object.
-class OverridingHost : public TestHost {
+class OverridingHost : public StatementLoopHost {
 public:
     void jump(const char* label, Lorquin::vynDecode& script) override {
         labels.emplace_back(label);
-        TestHost::jump(label, script);
+        StatementLoopHost::jump(label, script);
     }
     int ATOI(const char* word) override {
         if (word && std::strcmp(word, "seven") == 0) return 7;
-        return TestHost::ATOI(word);
+        return StatementLoopHost::ATOI(word);
     }
     Strings labels;
 };

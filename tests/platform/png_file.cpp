@@ -5,18 +5,16 @@
 
 #include <memory>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace EndToEnd {
 
 std::optional<Picture> LoadPng(const std::string& path) {
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(path.c_str()));
+    SdlHandles::SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         return std::nullopt;
     }
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SdlHandles::SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) {
         return std::nullopt;
     }

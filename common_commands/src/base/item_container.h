@@ -10,7 +10,7 @@
 #include <lorquin/vyn_decode.h>
 
 #include "base/image_object.h"
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 

@@ -2,15 +2,15 @@
 
 #include <fennisk/quad_vertex.h>
 #include <fennisk/render_device.h>
+#include <fennisk/set_request.h>
 #include <fennisk/vyn_texture.h>
-
-#include "plugin/plugin_globals.h"
+#include <quenmoor_host/request_answers.h>
 
 namespace Pirrelt {
 
 namespace {
 
-Fennisk::RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(g_Request); }
+Fennisk::RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()); }
 
 float ScreenSize(const int* side) { return static_cast<float>(*side); }
 
@@ -69,8 +69,8 @@ Vector2 ObjectBase::GetSize() {
     if (Fennisk::vynTexture* texture = GetTexture()) {
         return {static_cast<float>(texture->width) * scale.x, static_cast<float>(texture->height) * scale.y};
     }
-    return {ScreenSize(AskHost<REQUEST_WIDTH>(g_Request)) * scale.x,
-            ScreenSize(AskHost<REQUEST_HEIGHT>(g_Request)) * scale.y};
+    return {ScreenSize(AskHost<REQUEST_WIDTH>(Fennisk::InstalledRequest())) * scale.x,
+            ScreenSize(AskHost<REQUEST_HEIGHT>(Fennisk::InstalledRequest())) * scale.y};
 }
 
 std::uint32_t ObjectBase::GetColor() { return 0xFFFFFF; }

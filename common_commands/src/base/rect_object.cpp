@@ -1,15 +1,15 @@
 #include "base/rect_object.h"
 
+#include <fennisk/set_request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/vyn_decode.h>
-
-#include "plugin/plugin_globals.h"
+#include <quenmoor_host/request_answers.h>
 
 namespace Pirrelt {
 
 RectObject::RectObject()
-    : size{static_cast<float>(*AskHost<REQUEST_WIDTH>(g_Request)),
-           static_cast<float>(*AskHost<REQUEST_HEIGHT>(g_Request))} {}
+    : size{static_cast<float>(*AskHost<REQUEST_WIDTH>(Fennisk::InstalledRequest())),
+           static_cast<float>(*AskHost<REQUEST_HEIGHT>(Fennisk::InstalledRequest()))} {}
 
 bool RectObject::Decode(char* word, Lorquin::vynDecode& script) {
     if (ObjectBase::Decode(word, script)) return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buttons/clickable.h"
-#include "base/polygon_object.h"
+#include "objects/polygon_object.h"
 
 namespace Pirrelt {
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <fennisk/set_request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
@@ -11,7 +12,7 @@
 
 #include "buttons/hit_rect.h"
 #include "base/object_base.h"
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 
@@ -48,7 +49,7 @@ public:
         const Vector2 place = this->GetPos();
         const Vector2 extent = this->GetSize();
         const HitRect rect{place.x, place.y, place.x + extent.x, place.y + extent.y};
-        const MouseState* state = AskHost<REQUEST_MOUSE>(g_Request);
+        const MouseState* state = AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest());
         const int mouse[2] = {state->x, state->y};
         if (!g_MouseOwned && HitTest(rect, mouse)) {
             // Runs before `hovered` is set, so it sees whether the button

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buttons/clickable.h"
-#include "base/screen_object.h"
+#include "objects/screen_object.h"
 
 namespace Pirrelt {
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include <fennisk/set_request.h>
 #include <fennisk/vyn_input.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/flag_list.h>
@@ -10,10 +11,9 @@
 #include <lorquin/vyn_decode.h>
 #include <quenmoor_host/request_answers.h>
 
-#include "plugin/client_cursor.h"
+#include "keys/cursor_placement.h"
 #include "keys/key_map_words.h"
 #include "plugin/object_factories.h"
-#include "plugin/plugin_globals.h"
 
 namespace Pirrelt {
 
@@ -32,7 +32,7 @@ int TruncateToInt(float value) {
     return static_cast<int>(value);
 }
 
-Fennisk::vynInput* Keyboard() { return AskHost<REQUEST_INPUT>(g_Request); }
+Fennisk::vynInput* Keyboard() { return AskHost<REQUEST_INPUT>(Fennisk::InstalledRequest()); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void KeyMap::Fire() {
         // The first binding that fires ends the walk, even one that does
         // nothing.
         action = binding.flags;
-        const MouseState* mouse = AskHost<REQUEST_MOUSE>(g_Request);
+        const MouseState* mouse = AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest());
         start = {static_cast<float>(mouse->x), static_cast<float>(mouse->y)};
         target = binding.point;
         label = binding.label;
@@ -127,14 +127,15 @@ void KeyMap::CarryOut() {
 }
 
 void KeyMap::MoveCursor(const Vector2& point) const {
-    PlaceCursor(AskHost<REQUEST_WINDOW>(g_Request), TruncateToInt(point.x), TruncateToInt(point.y));
+    PlaceCursor(AskHost<REQUEST_WINDOW>(Fennisk::InstalledRequest()), TruncateToInt(point.x),
+                TruncateToInt(point.y));
 }
 
 void KeyMap::ActOnLabel() {
     const char* word = WithoutHoldMark(label);
     std::uint32_t& flags = GetFlagList().flags;
     if (DecodeText::comp(word, "SCREEN")) {
-        g_Request(REQUEST_TOGGLE_SCREEN);
+        Fennisk::InstalledRequest()(REQUEST_TOGGLE_SCREEN);
     } else if (DecodeText::comp(word, "SKIP")) {
         flags |= Lorquin::FLAG_SKIP;
     } else if (DecodeText::comp(word, "CLICK")) {

@@ -1,6 +1,6 @@
 #include "numbers/num_draw_item.h"
 
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 

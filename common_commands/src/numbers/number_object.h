@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/screen_object.h"
+#include "objects/screen_object.h"
 
 namespace Pirrelt {
 

@@ -1,6 +1,6 @@
 #include "patterns/pattern_item.h"
 
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <fennisk/render_device.h>
+#include <fennisk/set_request.h>
 #include <fennisk/text_rasterizer.h>
 #include <fennisk/vyn_texture.h>
 #include <lorquin/decode_text.h>
@@ -17,9 +18,9 @@
 #include <lorquin/os/encoding.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
+#include <quenmoor_host/request_answers.h>
 
 #include "base/object_base.h"
-#include "plugin/plugin_globals.h"
 #include "text/shadow_ring.h"
 #include "text/text_canvas.h"
 #include "text/text_keywords.h"
@@ -34,7 +35,7 @@ inline constexpr int kDefaultFontHeight = 30;
 // Sets the blend factors on the device of the moment (asked for anew, as
 // every draw does).
 inline void SetTextBlend(Fennisk::BlendFactor source, Fennisk::BlendFactor destination) {
-    if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(g_Request))
+    if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()))
         device->SetBlend(source, destination);
 }
 
@@ -202,7 +203,8 @@ protected:
         if (made) return true;
         // Without a device the object simply draws nothing; the budget's
         // refusal is told once for each object until a surface is made.
-        if (AskHost<REQUEST_DEVICE>(g_Request) == nullptr || surface_refusal_told) return false;
+        if (AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()) == nullptr || surface_refusal_told)
+            return false;
         std::fprintf(
             stderr, "text \"%s\": no text surface: %s\n",
             Lorquin::Cp932ToReadableUtf8(std::string_view(text).substr(0, kTextShownInMessages)).c_str(),

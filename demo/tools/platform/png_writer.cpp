@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace DemoImages {
 
 bool WritePng(const Canvas& canvas, const std::string& path) {
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+    SdlHandles::SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(canvas.argb.data()), canvas.width,
                                            canvas.height, 32, canvas.width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {

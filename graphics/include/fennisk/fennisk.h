@@ -3,7 +3,7 @@
 // Everything the player and the plug-ins use of the graphics library: every
 // public header of the library.
 #include <fennisk/center_window.h>
-#include <fennisk/client_cursor.h>
+#include <fennisk/window_cursor.h>
 #include <fennisk/color_key.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/picture_transform.h>

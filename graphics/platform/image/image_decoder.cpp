@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <sdl_handles/sdl_handles.h>
+
 #include "platform/image/bmp_palette.h"
 #include "platform/image/dds_reader.h"
 #include "platform/image/tga_orientation.h"
@@ -20,14 +22,8 @@ namespace Fennisk {
 
 namespace {
 
-struct RwCloser {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
-struct SurfaceFreer {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using RwPtr = std::unique_ptr<SDL_RWops, RwCloser>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+using RwPtr = SdlHandles::OpenedStreamPtr;
+using SdlHandles::SurfacePtr;
 
 // Blits straight into the pixels of the decoded image, so that no third
 // full-size copy exists beside the decoder's surface and the result; the

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <fennisk/center_window.h>
+#include <sdl_handles/sdl_handles.h>
 
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_render_device.h"
@@ -16,10 +17,7 @@ namespace Fennisk {
 
 namespace {
 
-struct GlContextDeleter {
-    void operator()(void* context) const { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
-};
-using GlContextPtr = std::unique_ptr<void, GlContextDeleter>;
+using SdlHandles::GlContextPtr;
 
 struct ContextRequest {
     int major;
@@ -136,7 +134,7 @@ int SdlGlSurface::WatchWindowEvents(void* surface, SDL_Event* event) {
 
 std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
                                               const std::function<bool(const GlSurface&)>& usable) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     if (sdl_window == nullptr) return nullptr;
     auto surface = std::make_unique<SdlGlSurface>(sdl_window);
     for (const ContextRequest& request : kContextRequests) {

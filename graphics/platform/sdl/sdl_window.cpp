@@ -6,6 +6,7 @@
 
 #include <fennisk/center_window.h>
 #include <fennisk/picture_transform.h>
+#include <sdl_handles/sdl_handles.h>
 
 #include "platform/sdl/x11_window_placement.h"
 #include "src/window_placement.h"
@@ -13,7 +14,7 @@
 namespace Fennisk {
 
 std::optional<DesktopFormat> QueryDesktopFormat(void* window) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     const int display = sdl_window ? SDL_GetWindowDisplayIndex(sdl_window) : 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
@@ -25,7 +26,7 @@ std::optional<DesktopFormat> QueryDesktopFormat(void* window) {
 }
 
 bool SetWindowFullscreen(void* window, bool fullscreen) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     if (sdl_window == nullptr) return false;
     ForgetWindowPixelSize(window);
     if (IsX11Window(window) && !HasX11WindowManager(window)) {
@@ -59,7 +60,7 @@ PictureTransform ShownPicture(void* window, int picture_width, int picture_heigh
 }
 
 void CenterWindow(void* window, int width, int height) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     if (sdl_window == nullptr) return;
     ForgetWindowPixelSize(window);
     const bool x11 = IsX11Window(window);

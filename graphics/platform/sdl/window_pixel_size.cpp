@@ -5,6 +5,8 @@
 
 #include <unordered_map>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace Fennisk {
 
 namespace {
@@ -55,7 +57,7 @@ SurfaceSize AskWindowPixelSize(SDL_Window* window) {
 }  // namespace
 
 SurfaceSize WindowPixelSize(void* window) {
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     if (sdl_window == nullptr) return SurfaceSize{0, 0};
     const Uint32 id = SDL_GetWindowID(sdl_window);
     const Uint64 now = SDL_GetTicks64();
@@ -73,7 +75,7 @@ SurfaceSize WindowPixelSize(void* window) {
 }
 
 void ForgetWindowPixelSize(void* window) {
-    if (window != nullptr) KnownSizes().erase(SDL_GetWindowID(static_cast<SDL_Window*>(window)));
+    if (window != nullptr) KnownSizes().erase(SDL_GetWindowID(SdlHandles::AsSdlWindow(window)));
 }
 
 }  // namespace Fennisk

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace Fennisk {
 
 namespace {
@@ -97,7 +99,7 @@ WindowPresentation LearnWindowPresentation(void* window) {
     if (driver == nullptr) return presentation;
     const std::string_view name(driver);
     if (name == "x11" && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
-        LearnGlxPresentation(static_cast<SDL_Window*>(window), presentation);
+        LearnGlxPresentation(SdlHandles::AsSdlWindow(window), presentation);
     } else if (name == "x11" || name == "offscreen" || name == "wayland" || name == "kmsdrm") {
         LearnEglPresentation(presentation);
     }

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <sdl_handles/sdl_handles.h>
 #endif
 
 namespace Fennisk {
@@ -14,7 +15,7 @@ namespace {
 bool X11Info(void* window, SDL_SysWMinfo& info) {
     if (window == nullptr) return false;
     SDL_VERSION(&info.version);
-    return SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window), &info) && info.subsystem == SDL_SYSWM_X11;
+    return SDL_GetWindowWMInfo(SdlHandles::AsSdlWindow(window), &info) && info.subsystem == SDL_SYSWM_X11;
 }
 #endif
 
@@ -57,7 +58,7 @@ bool PlaceX11Window(void* window, int x, int y, int width, int height) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     if (!X11Info(window, info) || width <= 0 || height <= 0) return false;
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     int top = 0;
     int left = 0;
     int bottom = 0;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace Fennisk::Testing {
 
 namespace {
@@ -67,7 +69,7 @@ FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(window_));
+    context_ = SDL_GL_CreateContext(SdlHandles::AsSdlWindow(window_));
     if (context_ == nullptr) std::fprintf(stderr, "OpenGL context: %s\n", SDL_GetError());
 }
 
@@ -78,13 +80,13 @@ FakeGlSurface::~FakeGlSurface() {
 
 void FakeGlSurface::MakeCurrent() {
     if (SDL_GL_GetCurrentContext() != context_)
-        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
+        SDL_GL_MakeCurrent(SdlHandles::AsSdlWindow(window_), context_);
 }
 
 void FakeGlSurface::Swap() {
     ++log_.swaps;
     log_.renderer_calls += 'S';
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    SDL_GL_SwapWindow(SdlHandles::AsSdlWindow(window_));
 }
 
 void FakeGlSurface::ShowRegion(int x, int y, int width, int height) {

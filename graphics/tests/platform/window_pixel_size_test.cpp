@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sdl_window.h"
 #include <fennisk/testing/headless_window.h>
+#include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk {
 namespace {
@@ -26,7 +27,7 @@ SurfaceSize SdlSize(SDL_Window* window) {
 TEST(WindowPixelSizeTest, ARememberedSizeFollowsResizesAndPresentationSwitchesAtOnce) {
     Testing::HeadlessWindow window;
     ASSERT_NE(window.Get(), nullptr);
-    auto* sdl_window = static_cast<SDL_Window*>(window.Get());
+    auto* sdl_window = SdlHandles::AsSdlWindow(window.Get());
     const struct {
         const char* what;
         std::function<void()> change;
@@ -55,7 +56,7 @@ TEST(WindowPixelSizeTest, EachWindowHasItsOwnSize) {
     Testing::HeadlessWindow second;
     ASSERT_NE(first.Get(), nullptr);
     ASSERT_NE(second.Get(), nullptr);
-    SDL_SetWindowSize(static_cast<SDL_Window*>(second.Get()), 320, 240);
+    SDL_SetWindowSize(SdlHandles::AsSdlWindow(second.Get()), 320, 240);
     EXPECT_EQ(ShownPicture(first.Get(), 640, 480).WindowWidth(), 640);
     EXPECT_EQ(ShownPicture(second.Get(), 640, 480).WindowWidth(), 320);
 }

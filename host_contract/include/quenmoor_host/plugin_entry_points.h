@@ -50,4 +50,18 @@ typedef void (*BeginFrameEntry)();
 typedef void (*ReservedEntry)();
 }
 
+// The function type of each entry point, named once: the player looks an
+// entry up as its type and the plug-in checks its definitions against it.
+template <EntryPoint kEntry> struct EntryPointTypeOf;
+template <> struct EntryPointTypeOf<EntryPoint::GetDataCount> { using Type = GetCountEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::SetDataArea> { using Type = SetDataAreaEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::GetTextCount> { using Type = GetCountEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::SetTextArea> { using Type = SetTextAreaEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::SetPluginRequest> { using Type = SetPluginRequestEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::FindObjectFactory> { using Type = FindObjectFactoryEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::BeginFrame> { using Type = BeginFrameEntry; };
+template <> struct EntryPointTypeOf<EntryPoint::Reserved> { using Type = ReservedEntry; };
+
+template <EntryPoint kEntry> using EntryPointType = typename EntryPointTypeOf<kEntry>::Type;
+
 }  // namespace Quenmoor

@@ -76,8 +76,10 @@ bool PluginModules::Load(const char* name_cp932) {
     return true;
 }
 
-void* PluginModules::Entry(int slot, EntryPoint entry) const {
-    return slots_[slot]->FindSymbol(EntryPointName(static_cast<int>(entry)));
+template <EntryPoint kEntry> EntryPointType<kEntry> PluginModules::Entry(int slot) const {
+    // The symbol's address is the function the contract's type names.
+    return reinterpret_cast<EntryPointType<kEntry>>(
+        slots_[slot]->FindSymbol(EntryPointName(static_cast<int>(kEntry))));
 }
 
 void PluginModules::Bind(RequestProc request, VariableTables& tables) {
@@ -92,15 +94,14 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
     std::int64_t integer_count = VariableTables::kScriptIntegers;
     std::int64_t text_count = VariableTables::kScriptTexts;
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
-        if (auto set_request =
-                reinterpret_cast<SetPluginRequestEntry>(Entry(slot, EntryPoint::SetPluginRequest))) {
+        if (auto set_request = Entry<EntryPoint::SetPluginRequest>(slot)) {
             set_request(request);
         }
         Counts module;
-        if (auto get_count = reinterpret_cast<GetCountEntry>(Entry(slot, EntryPoint::GetDataCount))) {
+        if (auto get_count = Entry<EntryPoint::GetDataCount>(slot)) {
             module.integers = get_count();
         }
-        if (auto get_count = reinterpret_cast<GetCountEntry>(Entry(slot, EntryPoint::GetTextCount))) {
+        if (auto get_count = Entry<EntryPoint::GetTextCount>(slot)) {
             module.texts = get_count();
         }
         // A negative count would hand the module a block that overlaps its
@@ -125,10 +126,10 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
     int integer_start = VariableTables::kScriptIntegers;
     int text_start = VariableTables::kScriptTexts;
     for (int slot = 0; slot < static_cast<int>(counts.size()); ++slot) {
-        if (auto set_area = reinterpret_cast<SetDataAreaEntry>(Entry(slot, EntryPoint::SetDataArea))) {
+        if (auto set_area = Entry<EntryPoint::SetDataArea>(slot)) {
             set_area(tables.Integer(integer_start));
         }
-        if (auto set_area = reinterpret_cast<SetTextAreaEntry>(Entry(slot, EntryPoint::SetTextArea))) {
+        if (auto set_area = Entry<EntryPoint::SetTextArea>(slot)) {
             set_area(tables.Text(text_start));
         }
         integer_start += counts[slot].integers;
@@ -171,7 +172,7 @@ void PluginModules::SetAside(const std::vector<int>& refused_slots) {
 
 void PluginModules::BeginFrame() const {
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
-        if (auto begin_frame = reinterpret_cast<BeginFrameEntry>(Entry(slot, EntryPoint::BeginFrame))) {
+        if (auto begin_frame = Entry<EntryPoint::BeginFrame>(slot)) {
             begin_frame();
         }
     }
@@ -179,7 +180,7 @@ void PluginModules::BeginFrame() const {
 
 ObjectFactory PluginModules::FindObjectFactory(char* keyword) const {
     for (int slot = 0; slot < kSlotCount && slots_[slot]; ++slot) {
-        auto find = reinterpret_cast<FindObjectFactoryEntry>(Entry(slot, EntryPoint::FindObjectFactory));
+        auto find = Entry<EntryPoint::FindObjectFactory>(slot);
         if (!find) continue;
         if (ObjectFactory factory = find(keyword)) return factory;
     }

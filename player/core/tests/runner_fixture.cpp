@@ -43,8 +43,8 @@ std::vector<std::string> EventsEndingWith(const std::string& suffix) {
     return matching;
 }
 
-TestHost& Host() {
-    static TestHost host;
+RunnerHost& Host() {
+    static RunnerHost host;
     return host;
 }
 
@@ -58,7 +58,7 @@ void RunnerTest::SetUp() {
     GetTextList() = nullptr;
     GetTextListSize() = 0;
     PluginEvents().clear();
-    Host() = TestHost{};
+    Host() = RunnerHost{};
     messages_.Clear();
 }
 

@@ -30,10 +30,10 @@ std::vector<std::string> EventsEndingWith(const std::string& suffix);
 
 // The player's host as the tests see it: the fake host's answers (one
 // mouse, an optional device) and the window titles set.
-struct TestHost : Fennisk::Testing::FakeHost {
+struct RunnerHost : Fennisk::Testing::FakeHost {
     std::vector<std::optional<std::string>> titles;
 };
-TestHost& Host();
+RunnerHost& Host();
 // The request function answering from Host().
 RequestProc TestRequest();
 

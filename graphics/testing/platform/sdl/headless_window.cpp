@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace Fennisk::Testing {
 
 std::uint32_t WindowPixel(int x, int y) {
@@ -43,15 +45,15 @@ HeadlessWindow::HeadlessWindow(bool opengl) {
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    if (window_ != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_ != nullptr) SDL_DestroyWindow(SdlHandles::AsSdlWindow(window_));
 }
 
 void HeadlessWindow::ClientSize(int& width, int& height) const {
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+    SDL_GetWindowSize(SdlHandles::AsSdlWindow(window_), &width, &height);
 }
 
 bool HeadlessWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(SdlHandles::AsSdlWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace Fennisk::Testing

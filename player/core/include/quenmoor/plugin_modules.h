@@ -51,7 +51,9 @@ public:
     int Count() const;
 
 private:
-    void* Entry(int slot, EntryPoint entry) const;
+    // The entry point of the module in `slot` as its contract type; null
+    // when the module does not export it.
+    template <EntryPoint kEntry> EntryPointType<kEntry> Entry(int slot) const;
     void RefuseForItsCounts(int slot, int integers, int texts) const;
     // Takes the modules of these slots (ascending) out of the slots.
     void SetAside(const std::vector<int>& refused_slots);

@@ -6,16 +6,10 @@
 #include <memory>
 
 #include <fennisk/render_device.h>
+#include <sdl_handles/sdl_handles.h>
 
 namespace Quenmoor {
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-struct StreamDeleter {
-    void operator()(SDL_RWops* stream) const { SDL_FreeRW(stream); }
-};
 
 std::vector<unsigned char>& Bytes(SDL_RWops* stream) {
     return *static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
@@ -45,10 +39,10 @@ int StreamClose(SDL_RWops*) { return 0; }
 
 bool EncodePng(const Fennisk::FramePicture& picture, std::vector<unsigned char>& png, std::string& error) {
     png.clear();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+    SdlHandles::SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.argb.data()), picture.width,
                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
-    std::unique_ptr<SDL_RWops, StreamDeleter> stream(SDL_AllocRW());
+    SdlHandles::AllocatedStreamPtr stream(SDL_AllocRW());
     if (!surface || !stream) {
         error = SDL_GetError();
         return false;

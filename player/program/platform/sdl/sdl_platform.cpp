@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <fennisk/client_cursor.h>
+#include <fennisk/window_cursor.h>
 #include <fennisk/keyboard_feed.h>
 #include <fennisk/picture_transform.h>
 #include <fennisk/render_device.h>
 #include <lorquin/os/message.h>
+#include <sdl_handles/sdl_handles.h>
 
 #include "window_event.h"
 #include "platform/file_writing.h"
@@ -23,10 +24,6 @@
 
 namespace Quenmoor {
 namespace {
-
-struct WindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
 
 // The held keys and buttons at the moment of an event, for the wheel's
 // "Ctrl alone" rule.
@@ -251,7 +248,7 @@ private:
     int picture_height_ = 0;
     bool video_started_ = false;
     bool gl_loaded_ = false;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    SdlHandles::WindowPtr window_;
 };
 
 void PresentMessage(const char* utf8_text, const char* utf8_caption) {

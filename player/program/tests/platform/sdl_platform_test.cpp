@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sdl_handles/sdl_handles.h>
 
 #include "platform/sdl/software_renderer_threads.h"
 #include "window_event.h"
@@ -25,7 +26,7 @@ protected:
         ASSERT_TRUE(platform_->OpenWindow("window", 640, 480, error)) << error;
         std::vector<WindowEvent> startup;
         platform_->PollEvents(startup);
-        window_id_ = SDL_GetWindowID(static_cast<SDL_Window*>(platform_->NativeWindow()));
+        window_id_ = SDL_GetWindowID(SdlHandles::AsSdlWindow(platform_->NativeWindow()));
     }
 
     std::vector<WindowEvent> Deliver(std::vector<SDL_Event> events) {
@@ -104,7 +105,7 @@ TEST_F(SdlPlatformTest, PointerPositionsArePicturePointsInAScaledWindow) {
         {1280, 960, 3, 5, 1, 2},           {1280, 960, 1279, 959, 639, 479}, {1280, 1024, 640, 10, 320, 0},
         {1280, 1024, 640, 1020, 320, 479}, {1920, 1080, 100, 540, 0, 240},   {640, 480, 17, 300, 17, 300},
     };
-    auto* window = static_cast<SDL_Window*>(platform_->NativeWindow());
+    auto* window = SdlHandles::AsSdlWindow(platform_->NativeWindow());
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "window " << c.window_width << "x" << c.window_height
                                           << ", pointer " << c.x << "," << c.y);
@@ -153,7 +154,7 @@ TEST_F(SdlPlatformTest, FocusAndClosing) {
 }
 
 TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
-    auto* window = static_cast<SDL_Window*>(platform_->NativeWindow());
+    auto* window = SdlHandles::AsSdlWindow(platform_->NativeWindow());
     EXPECT_STREQ(SDL_GetWindowTitle(window), "window");
     platform_->SetWindowTitle("クエンムーア");
     EXPECT_STREQ(SDL_GetWindowTitle(window), "クエンムーア");

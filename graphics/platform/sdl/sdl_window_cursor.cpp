@@ -1,4 +1,4 @@
-#include <fennisk/client_cursor.h>
+#include <fennisk/window_cursor.h>
 
 #include <SDL.h>
 
@@ -8,12 +8,13 @@
 #include <fennisk/picture_transform.h>
 #include <fennisk/set_request.h>
 #include <quenmoor_host/request_answers.h>
+#include <sdl_handles/sdl_handles.h>
 
 namespace Fennisk {
 
 namespace {
 
-int ScreenSide(const int* side, int fallback) { return side != nullptr && *side > 0 ? *side : fallback; }
+int PositiveSideOr(const int* side, int fallback) { return side != nullptr && *side > 0 ? *side : fallback; }
 
 struct CursorMove {
     Uint32 window_id;
@@ -35,15 +36,15 @@ std::deque<CursorMove>& PendingCursorMoves() {
 
 void MoveCursorInWindow(void* window, int x, int y) {
     if (window == nullptr) return;
-    auto* sdl_window = static_cast<SDL_Window*>(window);
+    auto* sdl_window = SdlHandles::AsSdlWindow(window);
     // The target is a picture point; in full screen or a resized window the
     // picture is scaled, so the pointer goes where that point is shown.
     int window_width = 0;
     int window_height = 0;
     SDL_GetWindowSize(sdl_window, &window_width, &window_height);
     const PictureTransform shown =
-        ShownPicture(window, ScreenSide(AskHost<REQUEST_WIDTH>(InstalledRequest()), window_width),
-                     ScreenSide(AskHost<REQUEST_HEIGHT>(InstalledRequest()), window_height));
+        ShownPicture(window, PositiveSideOr(AskHost<REQUEST_WIDTH>(InstalledRequest()), window_width),
+                     PositiveSideOr(AskHost<REQUEST_HEIGHT>(InstalledRequest()), window_height));
     const PicturePoint target = shown.ToWindow({x, y});
     auto& pending = PendingCursorMoves();
     if (pending.size() == kKeptCursorMoves) pending.pop_front();
@@ -53,7 +54,7 @@ void MoveCursorInWindow(void* window, int x, int y) {
 
 bool TakeCursorMove(void* window, int x, int y) {
     if (window == nullptr) return false;
-    const Uint32 id = SDL_GetWindowID(static_cast<SDL_Window*>(window));
+    const Uint32 id = SDL_GetWindowID(SdlHandles::AsSdlWindow(window));
     auto& pending = PendingCursorMoves();
     const auto found = std::find_if(pending.begin(), pending.end(), [&](const CursorMove& move) {
         return move.window_id == id && move.x == x && move.y == y;

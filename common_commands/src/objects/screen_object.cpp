@@ -1,4 +1,4 @@
-#include "base/screen_object.h"
+#include "objects/screen_object.h"
 
 #include "plugin/object_factories.h"
 

@@ -1,8 +1,7 @@
-#include "plugin/plugin_globals.h"
+#include "shared/plugin_globals.h"
 
 namespace Pirrelt {
 
-RequestProc g_Request = nullptr;
 bool g_MouseOwned = false;
 Fennisk::vynTexture* g_PatternTexture = nullptr;
 

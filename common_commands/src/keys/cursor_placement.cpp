@@ -1,6 +1,6 @@
-#include "plugin/client_cursor.h"
+#include "keys/cursor_placement.h"
 
-#include <fennisk/client_cursor.h>
+#include <fennisk/window_cursor.h>
 
 namespace Pirrelt {
 

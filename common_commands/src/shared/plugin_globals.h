@@ -1,7 +1,5 @@
 #pragma once
 
-#include <quenmoor_host/request_answers.h>
-
 namespace Fennisk {
 class vynTexture;
 }
@@ -11,11 +9,10 @@ namespace Pirrelt {
 // The state that every object class of the plug-in shares. One thread runs
 // everything, so these are plain variables.
 
-// The player's request function, handed over by SetPluginRequest before any
-// object of the plug-in can exist. Objects ask it (through AskHost) for the
-// device, the screen size, the mouse and the keyboard at every use and keep
-// none of them.
-extern RequestProc g_Request;
+// The player's request function is not kept here: SetPluginRequest installs
+// it in the graphics library, and objects ask Fennisk::InstalledRequest()
+// (through AskHost) for the device, the screen size, the mouse and the
+// keyboard at every use and keep none of them.
 
 // Set by the first button of an update pass that finds the cursor inside
 // itself; every later button of that pass treats the cursor as outside.

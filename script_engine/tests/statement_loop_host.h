@@ -13,7 +13,7 @@ namespace lorquin_test {
 // A minimal host: runs statements the way the player's loop offers them to
 // the built-in statements, and records every statement word that is not a
 // built-in one (so a test sees which plain statements "ran").
-class TestHost : public Lorquin::vynDefault {
+class StatementLoopHost : public Lorquin::vynDefault {
 public:
     using vynDefault::ATOF;
     using vynDefault::ATOI;

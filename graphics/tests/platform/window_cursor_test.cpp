@@ -1,12 +1,13 @@
-#include <fennisk/client_cursor.h>
+#include <fennisk/window_cursor.h>
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <fennisk/testing/headless_window.h>
+#include <sdl_handles/sdl_handles.h>
 
-#include "tests/test_host.h"
+#include "tests/installed_fake_host.h"
 
 namespace Fennisk {
 namespace {
@@ -15,9 +16,9 @@ namespace {
 // at in a window of the given size.
 SDL_Point WarpTarget(int window_width, int window_height, int x, int y) {
     Testing::HeadlessWindow window;
-    Testing::TestHost host;
+    Testing::InstalledFakeHost host;
     host.window = window.Get();
-    auto* sdl_window = static_cast<SDL_Window*>(window.Get());
+    auto* sdl_window = SdlHandles::AsSdlWindow(window.Get());
     SDL_SetWindowSize(sdl_window, window_width, window_height);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -1,4 +1,4 @@
-#include "base/polygon_object.h"
+#include "objects/polygon_object.h"
 
 #include "plugin/object_factories.h"
 

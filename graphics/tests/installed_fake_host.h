@@ -8,13 +8,13 @@
 
 namespace Fennisk::Testing {
 
-class TestHost : public FakeHost {
+class InstalledFakeHost : public FakeHost {
 public:
     // Installs itself as the request function.
-    TestHost();
-    ~TestHost();
-    TestHost(const TestHost&) = delete;
-    TestHost& operator=(const TestHost&) = delete;
+    InstalledFakeHost();
+    ~InstalledFakeHost();
+    InstalledFakeHost(const InstalledFakeHost&) = delete;
+    InstalledFakeHost& operator=(const InstalledFakeHost&) = delete;
 };
 
 }  // namespace Fennisk::Testing

@@ -1,0 +1,11 @@
+#include "tests/installed_fake_host.h"
+
+#include <fennisk/set_request.h>
+
+namespace Fennisk::Testing {
+
+InstalledFakeHost::InstalledFakeHost() { SetRequest(RequestFunction()); }
+
+InstalledFakeHost::~InstalledFakeHost() = default;
+
+}  // namespace Fennisk::Testing
