@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the picture loader as a picture file: the size
-// reader of the extension, the content's decoder, the colour key and the
-// texture build, onto the recording device so that no display is needed.
-// Each input is loaded under the extension its content suggests and under
-// one other, since a script may name a file with the wrong extension. Any
-// bytes must give a texture within the limits or none, and draw.
+// Feeds arbitrary bytes to the picture loader as a picture file: the header
+// read by the extension, the decoder, the colour key and the texture build,
+// onto the recording device so that no display is needed. Each input is
+// loaded under the extension its content suggests and under one other, since
+// a script may name a file with the wrong extension (its header is then read
+// in the wrong places and refused). Any bytes must give a texture within the
+// limits or none, and draw.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,14 +48,16 @@ constexpr std::int64_t kMaxFuzzedPixels = std::int64_t{2048} * 2048;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Fennisk::PictureHeader header = Fennisk::InspectPictureHeader(data, size);
+    const auto own = static_cast<std::size_t>(Fennisk::RecognisePicture(data, size));
+    const char* own_name = kNames[own];
+    const Fennisk::PictureHeader header =
+        Fennisk::ReadPictureHeader(Fennisk::ImageExtension(own_name), data, size);
     if (header.verdict == Fennisk::HeaderVerdict::Accepted && header.width * header.height > kMaxFuzzedPixels)
         return 0;
     g_Host.render_device = &g_Device;
     Fennisk::SetRequest(g_Host.RequestFunction());
     g_Device.BeginScene();
-    const auto own = static_cast<std::size_t>(header.format);
-    LoadAndDraw(kNames[own], data, size);
+    LoadAndDraw(own_name, data, size);
     const std::size_t other = (own + 1 + size % 3) % 4;
     LoadAndDraw(kNames[other], data, size);
     return 0;

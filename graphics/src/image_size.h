@@ -1,11 +1,9 @@
 #pragma once
 
-// How an image's size is read from its header and turned into a texture
-// size. Kept apart from vynTexture so the arithmetic can be checked alone.
+// The limits on a picture's size and how its size becomes a texture size.
+// Kept apart from vynTexture so the arithmetic can be checked alone.
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace Fennisk {
 
@@ -24,24 +22,6 @@ inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t{kMaxDecodedSquare
 inline constexpr int kMaxImageSide = static_cast<int>(kMaxDecodedPixels);
 // Largest texture side; bigger images are resampled down to it.
 inline constexpr int kMaxTextureSide = 1024;
-
-// The extension: the text after the last '.' of the name, the first
-// character never examined; with no '.' after the first character, the name
-// without its first character.
-std::string_view ImageExtension(std::string_view name);
-
-enum class ImageSizeResult {
-    Ok,
-    UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
-    TooShort,              // data ends before the size fields
-    TooLarge,              // more than kMaxDecodedPixels in all (or a side above kMaxImageSide)
-};
-
-// Reads width and height from the fixed header offsets of the format the
-// extension names. A top-down BMP (negative height) gives its height as a
-// positive number; a BMP with the old 12-byte header has 16-bit sides.
-ImageSizeResult ReadImageSize(std::string_view extension, const unsigned char* data, std::size_t size,
-                              int& width, int& height);
 
 // Smallest power of two that is at least n and at least 2 (float doubling).
 int NextPowerOfTwoF(int n);

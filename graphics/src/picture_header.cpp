@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <lorquin/ascii_case.h>
+
 #include "src/byte_order.h"
 #include "src/image_size.h"
 
@@ -15,51 +17,109 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1
 // BMP: the 14-byte file header, then the information header, whose first
 // word is its own size. The old 12-byte header has 16-bit sides and no
 // compression field.
+constexpr std::size_t kBmpFileHeaderSize = 14;
 constexpr std::uint32_t kBmpCoreHeaderSize = 12;
 constexpr std::uint32_t kBmpInfoHeaderSize = 40;
 constexpr std::uint32_t kBmpV3HeaderSize = 56;  // the first header with an alpha mask
+constexpr std::size_t kBmpCoreLength = 26;      // up to the old header's bit count
+constexpr std::size_t kBmpInfoLength = 34;      // up to the compression
 constexpr std::uint32_t kBmpRgb = 0;
 constexpr std::uint32_t kBmpBitFields = 3;
 constexpr std::uint32_t kBmpAlphaBitFields = 6;
+constexpr std::size_t kBmpColoursUsedOffset = 46;
 // The alpha mask: inside a header of 56 bytes or more, or after the red,
 // green and blue masks that follow a 40-byte header; both at this offset.
-constexpr std::size_t kBmpAlphaMaskOffset = 14 + 52;
+constexpr std::size_t kBmpAlphaMaskOffset = kBmpFileHeaderSize + 52;
 
-// TGA image types.
+constexpr std::size_t kPngLength = 24;  // the signature and the IHDR sizes
+constexpr std::size_t kDdsLength = 20;  // the magic, then up to the width
+
+// TGA: an 18-byte header; image types, and the descriptor's bit for rows
+// stored right to left.
+constexpr std::size_t kTgaLength = 18;
 constexpr unsigned kTgaColourMapped = 1;
 constexpr unsigned kTgaGreyscale = 3;
 constexpr unsigned kTgaRunLength = 8;  // added to a raw type
+constexpr unsigned char kTgaRightToLeft = 0x10;
 // A run-length packet: one count byte, then at least one pixel, for at most
 // 128 pixels.
 constexpr std::int64_t kTgaPixelsPerPacket = 128;
 
-// The least number of bytes the file must hold for its pixels; 0 when the
-// pixels are compressed (or in a layout the decoder will refuse anyway).
-std::int64_t BmpPixelBytes(const unsigned char* data, std::int64_t width, std::int64_t height) {
+bool ReadBmp(const unsigned char* data, std::size_t size, PictureHeader& header) {
+    if (size < kBmpFileHeaderSize + 4) return false;
     const std::uint32_t header_size = Le32(data + 14);
-    const std::uint32_t bits = header_size == kBmpCoreHeaderSize ? Le16(data + 24) : Le16(data + 28);
-    const std::uint32_t compression = header_size == kBmpCoreHeaderSize ? kBmpRgb : Le32(data + 30);
-    if (compression != kBmpRgb && compression != kBmpBitFields && compression != kBmpAlphaBitFields) return 0;
-    if (bits == 0 || bits > 32 || width == 0 || height == 0) return 0;
-    // Rows are padded to whole 32-bit words; the last row's padding may be
-    // missing.
-    const std::int64_t row_bits = width * bits;
-    const std::int64_t stride = (row_bits + 31) / 32 * 4;
-    return stride * (height - 1) + (row_bits + 7) / 8;
+    if (header_size == kBmpCoreHeaderSize) {
+        if (size < kBmpCoreLength) return false;
+        header.width = Le16(data + 18);
+        header.height = Le16(data + 20);
+        header.bits_per_pixel = Le16(data + 24);
+    } else {
+        if (size < kBmpInfoLength) return false;
+        const auto height = static_cast<std::int32_t>(Le32(data + 22));
+        header.width = std::llabs(static_cast<std::int32_t>(Le32(data + 18)));
+        header.height = std::llabs(height);
+        header.top_down = height < 0;
+        header.bits_per_pixel = Le16(data + 28);
+    }
+    header.pixel_offset = Le32(data + 10);
+    header.palette_offset = kBmpFileHeaderSize + std::uint64_t{header_size};
+    if (header_size < kBmpInfoHeaderSize) return true;
+    const std::uint32_t compression = Le32(data + 30);
+    if (size >= kBmpFileHeaderSize + kBmpInfoHeaderSize)
+        header.palette_entries = Le32(data + kBmpColoursUsedOffset);
+    // Otherwise the fourth byte of a 32-bit pixel is unused and every pixel
+    // opaque.
+    const bool mask_present = (compression == kBmpBitFields && header_size >= kBmpV3HeaderSize) ||
+                              compression == kBmpAlphaBitFields;
+    header.bmp_alpha = (header.bits_per_pixel == 16 || header.bits_per_pixel == 32) && mask_present &&
+                       size >= kBmpAlphaMaskOffset + 4 && Le32(data + kBmpAlphaMaskOffset) != 0;
+    return true;
 }
 
-std::int64_t TgaPixelBytes(const unsigned char* data, std::int64_t width, std::int64_t height) {
+// The least number of bytes the file must hold for its pixels; 0 when the
+// pixels are compressed (or in a layout the decoder will refuse anyway).
+std::int64_t BmpPixelBytes(const unsigned char* data, const PictureHeader& header) {
+    const std::uint32_t compression = Le32(data + 14) == kBmpCoreHeaderSize ? kBmpRgb : Le32(data + 30);
+    if (compression != kBmpRgb && compression != kBmpBitFields && compression != kBmpAlphaBitFields) return 0;
+    if (header.bits_per_pixel == 0 || header.bits_per_pixel > 32 || header.width == 0 || header.height == 0)
+        return 0;
+    // Rows are padded to whole 32-bit words; the last row's padding may be
+    // missing.
+    const std::int64_t row_bits = header.width * header.bits_per_pixel;
+    const std::int64_t stride = (row_bits + 31) / 32 * 4;
+    return stride * (header.height - 1) + (row_bits + 7) / 8;
+}
+
+std::int64_t TgaPixelBytes(const unsigned char* data, const PictureHeader& header) {
     const unsigned type = data[2];
-    const std::int64_t bytes_per_pixel = (data[16] + 7) / 8;
+    const std::int64_t bytes_per_pixel = (header.bits_per_pixel + 7) / 8;
     const unsigned raw_type = type & ~kTgaRunLength;
     if (raw_type < kTgaColourMapped || raw_type > kTgaGreyscale || bytes_per_pixel == 0) return 0;
-    const std::int64_t pixels = width * height;
+    const std::int64_t pixels = header.width * header.height;
     if (type & kTgaRunLength)
         return (pixels + kTgaPixelsPerPacket - 1) / kTgaPixelsPerPacket * (1 + bytes_per_pixel);
     return pixels * bytes_per_pixel;
 }
 
+// The least number of bytes the whole file must hold.
+std::int64_t LeastBytes(const unsigned char* data, const PictureHeader& header) {
+    switch (header.format) {
+    case PictureFormat::Bmp: return BmpPixelBytes(data, header);
+    case PictureFormat::Tga: return static_cast<std::int64_t>(kTgaLength) + TgaPixelBytes(data, header);
+    case PictureFormat::Png:
+    case PictureFormat::Dds: break;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string_view ImageExtension(std::string_view name) {
+    if (name.empty()) return name;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return name.substr(1);
+    return name.substr(dot + 1);
+}
 
 PictureFormat RecognisePicture(const unsigned char* data, std::size_t size) {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return PictureFormat::Bmp;
@@ -68,68 +128,53 @@ PictureFormat RecognisePicture(const unsigned char* data, std::size_t size) {
     return PictureFormat::Tga;
 }
 
-PictureHeader InspectPictureHeader(const unsigned char* data, std::size_t size) {
-    PictureHeader header{RecognisePicture(data, size), HeaderVerdict::TooShort, 0, 0};
-    std::int64_t header_bytes = 0;
-    std::int64_t pixel_bytes = 0;
-    switch (header.format) {
-    case PictureFormat::Bmp: {
-        if (size < 18) return header;
-        const bool core = Le32(data + 14) == kBmpCoreHeaderSize;
-        header_bytes = core ? 26 : 34;  // up to the bit count, or the compression
-        if (static_cast<std::int64_t>(size) < header_bytes) return header;
-        if (core) {
-            header.width = Le16(data + 18);
-            header.height = Le16(data + 20);
-        } else {
-            // A negative height marks rows stored top-down.
-            header.width = std::llabs(static_cast<std::int32_t>(Le32(data + 18)));
-            header.height = std::llabs(static_cast<std::int32_t>(Le32(data + 22)));
+PictureHeader ReadPictureHeader(std::string_view extension, const unsigned char* data, std::size_t size) {
+    PictureHeader header;
+    bool complete = false;
+    if (Lorquin::EqualsFolded(extension, "BMP")) {
+        header.format = PictureFormat::Bmp;
+        complete = ReadBmp(data, size, header);
+    } else if (Lorquin::EqualsFolded(extension, "PNG")) {
+        header.format = PictureFormat::Png;
+        complete = size >= kPngLength;
+        if (complete) {
+            header.width = Be32(data + 16);
+            header.height = Be32(data + 20);
         }
-        break;
-    }
-    case PictureFormat::Png:
-        header_bytes = 24;
-        if (size < 24) return header;
-        header.width = Be32(data + 16);
-        header.height = Be32(data + 20);
-        break;
-    case PictureFormat::Dds:
-        header_bytes = 20;
-        if (size < 20) return header;
-        header.width = Le32(data + 16);
-        header.height = Le32(data + 12);
-        break;
-    case PictureFormat::Tga:
-        header_bytes = 18;
-        if (size < 18) return header;
-        header.width = Le16(data + 12);
-        header.height = Le16(data + 14);
-        break;
-    }
-    if (header.width > kMaxImageSide || header.height > kMaxImageSide ||
-        header.width * header.height > kMaxDecodedPixels) {
-        header.verdict = HeaderVerdict::TooLarge;
+    } else if (Lorquin::EqualsFolded(extension, "DDS")) {
+        header.format = PictureFormat::Dds;
+        complete = size >= kDdsLength;
+        if (complete) {
+            header.width = Le32(data + 16);
+            header.height = Le32(data + 12);
+        }
+    } else if (Lorquin::EqualsFolded(extension, "TGA")) {
+        header.format = PictureFormat::Tga;
+        complete = size >= kTgaLength;
+        if (complete) {
+            header.width = Le16(data + 12);
+            header.height = Le16(data + 14);
+            header.bits_per_pixel = data[16];
+            header.right_to_left = (data[17] & kTgaRightToLeft) != 0;
+        }
+    } else {
+        header.verdict = HeaderVerdict::UnsupportedExtension;
         return header;
     }
-    if (header.format == PictureFormat::Bmp) pixel_bytes = BmpPixelBytes(data, header.width, header.height);
-    if (header.format == PictureFormat::Tga) pixel_bytes = TgaPixelBytes(data, header.width, header.height);
-    const std::int64_t least = header.format == PictureFormat::Tga ? header_bytes + pixel_bytes : pixel_bytes;
-    header.verdict =
-        least > static_cast<std::int64_t>(size) ? HeaderVerdict::MoreThanTheData : HeaderVerdict::Accepted;
+    if (!complete) {
+        header = PictureHeader{header.format, HeaderVerdict::TooShort};
+        return header;
+    }
+    if (header.width > kMaxImageSide || header.height > kMaxImageSide ||
+        header.width * header.height > kMaxDecodedPixels)
+        header.verdict = HeaderVerdict::TooLarge;
+    else if (RecognisePicture(data, size) != header.format)
+        header.verdict = HeaderVerdict::OtherContent;
+    else if (LeastBytes(data, header) > static_cast<std::int64_t>(size))
+        header.verdict = HeaderVerdict::MoreThanTheData;
+    else
+        header.verdict = HeaderVerdict::Accepted;
     return header;
-}
-
-bool BmpCarriesAlpha(const unsigned char* data, std::size_t size) {
-    if (RecognisePicture(data, size) != PictureFormat::Bmp || size < kBmpAlphaMaskOffset + 4) return false;
-    const std::uint32_t header_size = Le32(data + 14);
-    if (header_size < kBmpInfoHeaderSize) return false;
-    const std::uint32_t bits = Le16(data + 28);
-    const std::uint32_t compression = Le32(data + 30);
-    if (bits != 16 && bits != 32) return false;
-    const bool mask_present = (compression == kBmpBitFields && header_size >= kBmpV3HeaderSize) ||
-                              compression == kBmpAlphaBitFields;
-    return mask_present && Le32(data + kBmpAlphaMaskOffset) != 0;
 }
 
 }  // namespace Fennisk

@@ -1,42 +1,63 @@
 #pragma once
 
-// What a picture file's header claims, read before anything is decoded: the
-// decoders size their buffers from these claims, so a tiny file claiming a
-// huge picture must be refused before any buffer is allocated.
+// A picture file's header, read once on its way to a texture: the format its
+// name gives, the sizes the texture is made for, and what the decoder needs
+// to know beyond them. The decoders size their buffers from these claims, so
+// a tiny file claiming a huge picture is refused before any buffer is
+// allocated.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Fennisk {
 
-// The format from the content: "BM" BMP, the PNG signature, "DDS " DDS,
-// anything else TGA (which has no signature).
+// The extension: the text after the last '.' of the name, the first
+// character never examined; with no '.' after the first character, the name
+// without its first character.
+std::string_view ImageExtension(std::string_view name);
+
 enum class PictureFormat { Bmp, Png, Dds, Tga };
+
+// The format that the content's signature shows: "BM" BMP, the PNG
+// signature, "DDS " DDS, anything else TGA (which has no signature).
 PictureFormat RecognisePicture(const unsigned char* data, std::size_t size);
 
 enum class HeaderVerdict {
     Accepted,
-    TooShort,         // the data ends inside the header
-    TooLarge,         // more than kMaxDecodedPixels in all (or a side above kMaxImageSide)
-    MoreThanTheData,  // uncompressed pixels that the data is too short to hold
+    UnsupportedExtension,  // not BMP, PNG, DDS or TGA (ASCII case ignored)
+    TooShort,              // the data ends inside the header
+    TooLarge,              // more than kMaxDecodedPixels in all (or a side above kMaxImageSide)
+    OtherContent,          // the content's signature is another format's
+    MoreThanTheData,       // uncompressed pixels that the data is too short to hold
 };
 
 struct PictureHeader {
-    PictureFormat format;
-    HeaderVerdict verdict;
-    std::int64_t width;  // as claimed, without sign
-    std::int64_t height;
+    PictureFormat format = PictureFormat::Bmp;  // by the extension
+    HeaderVerdict verdict = HeaderVerdict::TooShort;
+    std::int64_t width = 0;  // as claimed, without sign
+    std::int64_t height = 0;
+    // What the decoder needs beyond the sizes; 0 or false where the format
+    // has no such field.
+    unsigned bits_per_pixel = 0;        // BMP and TGA
+    bool top_down = false;              // BMP: rows stored top first (a negative height)
+    bool bmp_alpha = false;             // BMP: the fourth byte of a pixel is alpha
+    bool right_to_left = false;         // TGA: rows stored right to left
+    std::uint32_t palette_entries = 0;  // BMP: colours its palette holds; 0 means all the bits index
+    std::uint64_t palette_offset = 0;   // BMP: where the palette starts
+    std::uint32_t pixel_offset = 0;     // BMP: where the pixels start
 };
 
-// Compressed pixels (PNG, run-length TGA and BMP, DXT blocks) are bounded by
-// the sides and the decoded-area cap; uncompressed ones must also fit in the
-// data. Only a lower bound of what the data must hold is required, so no
-// picture that the decoders could read is refused.
-PictureHeader InspectPictureHeader(const unsigned char* data, std::size_t size);
-
-// Whether a BMP's fourth byte is alpha: only with bit-field compression and
-// a non-zero alpha mask in the header. Otherwise that byte of a 32-bit pixel
-// is unused and every pixel is opaque.
-bool BmpCarriesAlpha(const unsigned char* data, std::size_t size);
+// The format comes from the extension and the sizes from that format's fixed
+// header fields (little-endian, PNG big-endian). A BMP's width and height are
+// taken without their sign: a negative height marks rows stored top-down, and
+// the picture is as tall. The verdicts come in this order: the extension, the
+// header's length, the sizes against the cap (the sizes are read then), the
+// content's signature, the pixels against the data. Compressed pixels (PNG,
+// run-length TGA and BMP, DXT blocks) are bounded by the cap alone;
+// uncompressed ones must also fit in the data. Only a lower bound of what the
+// data must hold is required, so no picture that the decoders could read is
+// refused.
+PictureHeader ReadPictureHeader(std::string_view extension, const unsigned char* data, std::size_t size);
 
 }  // namespace Fennisk

@@ -31,25 +31,52 @@ constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDeco
 // with any stray byte escaped, so a message never puts raw bytes on stderr.
 std::string Shown(const char* name) { return Lorquin::Cp932ToReadableUtf8(name != nullptr ? name : ""); }
 
-void ReportTooLarge(const char* name) {
-    std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(), kMaxDecodedSquare,
-                 kMaxDecodedSquare);
+const char* FormatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Bmp: return "BMP";
+    case PictureFormat::Png: return "PNG";
+    case PictureFormat::Dds: return "DDS";
+    case PictureFormat::Tga: return "TGA";
+    }
+    return "";
 }
 
-// Whether the decoder may size its buffers from the header; says why not.
-bool HeaderAccepted(const char* name, const unsigned char* data, std::size_t size) {
-    const PictureHeader header = InspectPictureHeader(data, size);
+// Whether the header gives the sizes a texture is made for; says why not.
+bool SizesRead(const char* name, std::string_view extension, const PictureHeader& header) {
     switch (header.verdict) {
-    case HeaderVerdict::Accepted: return true;
+    case HeaderVerdict::UnsupportedExtension:
+        Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
+        return false;
     case HeaderVerdict::TooShort:
         std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
         return false;
-    case HeaderVerdict::TooLarge: ReportTooLarge(name); return false;
+    case HeaderVerdict::TooLarge:
+        std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(),
+                     kMaxDecodedSquare, kMaxDecodedSquare);
+        return false;
+    case HeaderVerdict::Accepted:
+    case HeaderVerdict::OtherContent:
+    case HeaderVerdict::MoreThanTheData: break;
+    }
+    return true;
+}
+
+// Whether the decoder may size its buffers from the header; says why not.
+bool Decodable(const char* name, const PictureHeader& header, std::size_t size) {
+    switch (header.verdict) {
+    case HeaderVerdict::Accepted: return true;
+    case HeaderVerdict::OtherContent:
+        std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(),
+                     FormatName(header.format));
+        return false;
     case HeaderVerdict::MoreThanTheData:
         std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n",
                      Shown(name).c_str(), static_cast<long long>(header.width),
                      static_cast<long long>(header.height), size);
         return false;
+    case HeaderVerdict::UnsupportedExtension:
+    case HeaderVerdict::TooShort:
+    case HeaderVerdict::TooLarge: break;
     }
     return false;
 }
@@ -116,19 +143,11 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     ReleaseTexture();
     const std::string_view extension = ImageExtension(name != nullptr ? name : "");
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    int image_width = 0;
-    int image_height = 0;
-    switch (ReadImageSize(extension, bytes, data != nullptr ? size : 0, image_width, image_height)) {
-    case ImageSizeResult::Ok: break;
-    case ImageSizeResult::UnsupportedExtension:
-        Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
-        return false;
-    case ImageSizeResult::TooShort:
-        std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
-        return false;
-    case ImageSizeResult::TooLarge: ReportTooLarge(name); return false;
-    }
-    const TextureFit fit = FitTextureSize(image_width, image_height);
+    if (data == nullptr) size = 0;
+    const PictureHeader header = ReadPictureHeader(extension, bytes, size);
+    if (!SizesRead(name, extension, header)) return false;
+    // Within the cap, so both sides fit an int.
+    const TextureFit fit = FitTextureSize(static_cast<int>(header.width), static_cast<int>(header.height));
     width = fit.draw_width;
     height = fit.draw_height;
     tex_width = fit.tex_width;
@@ -145,8 +164,8 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
 
     // A picture that cannot be decoded leaves no texture; the load itself
     // still counts as done, and the object draws nothing.
-    if (!HeaderAccepted(name, bytes, size)) return true;
-    std::optional<DecodedImage> image = DecodeImage(bytes, size);
+    if (!Decodable(name, header, size)) return true;
+    std::optional<DecodedImage> image = DecodeImage(header, bytes, size);
     if (!image) {
         std::fprintf(stderr, "%s: the image cannot be decoded\n", Shown(name).c_str());
         return true;

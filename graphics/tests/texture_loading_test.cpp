@@ -294,15 +294,24 @@ TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
         // byte) escaped instead of written raw.
         {"\x82\xa0\xff\x1b.bmp", Testing::BmpHeaderOnly(4096, 4096, 24, 0), true,
          "\xe3\x81\x82\\xff\\x1b.bmp: the header claims 4096 x 4096 pixels, more than its 54 bytes hold\n"},
+        // The name gives the format; a picture of another format under it is
+        // refused like one that cannot be decoded.
+        {"named.png", Testing::SdlBmp(KeyedPicture(), 24), true, "named.png: the data is not a PNG image\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         vynTexture texture;
+        texture.width = 11;
+        texture.height = 12;
         ::testing::internal::CaptureStderr();
         const bool result = Load(texture, c.name, c.bytes);
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(texture.texture, nullptr);
+        if (!result) {
+            EXPECT_EQ(texture.width, 11) << "a refused size is never taken";
+            EXPECT_EQ(texture.height, 12);
+        }
         EXPECT_EQ(message, c.message);
         EXPECT_TRUE(messages_.Messages().empty());
     }

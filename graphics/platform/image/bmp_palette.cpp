@@ -1,42 +1,30 @@
 #include "platform/image/bmp_palette.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace Fennisk {
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-// BITMAPINFOHEADER and its successors carry the palette size; the older
-// core header always has a whole palette.
-constexpr std::uint32_t kSmallestInfoHeader = 40;
 constexpr std::size_t kPaletteEntrySize = 4;
 
-std::uint32_t Le32(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-std::uint16_t Le16(const unsigned char* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
 void PutLe32(unsigned char* bytes, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 }  // namespace
 
-std::optional<std::vector<unsigned char>> BmpWithFullPalette(const unsigned char* data, std::size_t size) {
-    if (size < kFileHeaderSize + kSmallestInfoHeader || data[0] != 'B' || data[1] != 'M') return std::nullopt;
-    const std::uint32_t info_size = Le32(data + 14);
-    const std::uint16_t bits = Le16(data + 28);
-    const std::uint32_t colours_used = Le32(data + 46);
-    const std::uint32_t pixels_at = Le32(data + 10);
-    if (info_size < kSmallestInfoHeader || (bits != 1 && bits != 4 && bits != 8)) return std::nullopt;
+std::optional<std::vector<unsigned char>> BmpWithFullPalette(const PictureHeader& header,
+                                                             const unsigned char* data, std::size_t size) {
+    const unsigned bits = header.bits_per_pixel;
+    if (header.format != PictureFormat::Bmp || (bits != 1 && bits != 4 && bits != 8)) return std::nullopt;
     const std::uint32_t full = 1u << bits;
-    // 0 means a whole palette; more than a whole one is read as a whole one.
+    // 0 means a whole palette (as does the old header, which has no count);
+    // more than a whole one is read as a whole one.
+    const std::uint32_t colours_used = header.palette_entries;
     if (colours_used == 0 || colours_used >= full) return std::nullopt;
-    const std::uint64_t palette_at = kFileHeaderSize + std::uint64_t{info_size};
-    const std::uint64_t palette_end = palette_at + std::uint64_t{colours_used} * kPaletteEntrySize;
+    const std::uint64_t palette_end = header.palette_offset + std::uint64_t{colours_used} * kPaletteEntrySize;
+    const std::uint32_t pixels_at = header.pixel_offset;
     if (palette_end > pixels_at || pixels_at > size) return std::nullopt;
 
     const std::size_t added = (full - colours_used) * kPaletteEntrySize;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "src/byte_order.h"
-#include "src/image_size.h"
 
 namespace Fennisk {
 
@@ -17,8 +16,6 @@ namespace {
 // Layout of the DDS header (all little-endian 32-bit words), after the
 // 4-byte magic "DDS ".
 constexpr std::size_t kHeaderSize = 128;
-constexpr std::size_t kHeightOffset = 12;
-constexpr std::size_t kWidthOffset = 16;
 constexpr std::size_t kPixelFlagsOffset = 80;
 constexpr std::size_t kFourCcOffset = 84;
 constexpr std::size_t kBitCountOffset = 88;
@@ -100,18 +97,16 @@ std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t 
 
 }  // namespace
 
-std::optional<DecodedImage> ReadDds(const unsigned char* data, std::size_t size) {
-    if (size < kHeaderSize || std::memcmp(data, "DDS ", 4) != 0) return std::nullopt;
-    const std::uint32_t height = Le32(data + kHeightOffset);
-    const std::uint32_t width = Le32(data + kWidthOffset);
-    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned char* data,
+                                    std::size_t size) {
+    if (header.format != PictureFormat::Dds || header.verdict != HeaderVerdict::Accepted ||
+        size < kHeaderSize || header.width == 0 || header.height == 0)
         return std::nullopt;
     const std::uint32_t flags = Le32(data + kPixelFlagsOffset);
     const unsigned char* body = data + kHeaderSize;
     const std::size_t available = size - kHeaderSize;
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
+    const int w = static_cast<int>(header.width);
+    const int h = static_cast<int>(header.height);
 
     if (flags & kFourCc) {
         const std::uint32_t four_cc = Le32(data + kFourCcOffset);

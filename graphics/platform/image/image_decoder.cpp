@@ -16,7 +16,6 @@
 #include "platform/image/dds_reader.h"
 #include "platform/image/tga_orientation.h"
 #include "src/image_size.h"
-#include "src/picture_header.h"
 
 namespace Fennisk {
 
@@ -47,21 +46,20 @@ std::optional<DecodedImage> ToArgb(SurfacePtr decoded) {
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t size) {
+std::optional<DecodedImage> DecodeImage(const PictureHeader& header, const unsigned char* data,
+                                        std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    const PictureHeader header = InspectPictureHeader(data, size);
     if (header.verdict != HeaderVerdict::Accepted) return std::nullopt;
-    if (header.format == PictureFormat::Dds) return ReadDds(data, size);
+    if (header.format == PictureFormat::Dds) return ReadDds(header, data, size);
 
     // Files the decoder would refuse but that are drawn all the same are
     // decoded from a repaired copy.
     std::optional<std::vector<unsigned char>> repaired;
-    bool mirror = false;
+    const bool mirror = header.format == PictureFormat::Tga && header.right_to_left;
     if (header.format == PictureFormat::Bmp) {
-        repaired = BmpWithFullPalette(data, size);
-    } else if (header.format == PictureFormat::Tga && TgaStoredRightToLeft(data, size)) {
+        repaired = BmpWithFullPalette(header, data, size);
+    } else if (mirror) {
         repaired = TgaAsLeftToRight(data, size);
-        mirror = true;
     }
     const unsigned char* decoded_data = repaired ? repaired->data() : data;
     const std::size_t decoded_size = repaired ? repaired->size() : size;
@@ -82,7 +80,7 @@ std::optional<DecodedImage> DecodeImage(const unsigned char* data, std::size_t s
     if (image && mirror) MirrorRows(*image);
     // The decoder reads the fourth byte of a 32-bit BMP as alpha; without an
     // alpha mask in the header that byte is unused and the picture opaque.
-    if (image && header.format == PictureFormat::Bmp && !BmpCarriesAlpha(data, size)) {
+    if (image && header.format == PictureFormat::Bmp && !header.bmp_alpha) {
         for (std::uint32_t& pixel : image->argb) pixel |= 0xFF000000u;
     }
     return image;

@@ -7,15 +7,10 @@ namespace Fennisk {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 18;
 constexpr std::size_t kDescriptorAt = 17;
 constexpr unsigned char kRightToLeft = 0x10;
 
 }  // namespace
-
-bool TgaStoredRightToLeft(const unsigned char* data, std::size_t size) {
-    return size >= kHeaderSize && (data[kDescriptorAt] & kRightToLeft) != 0;
-}
 
 std::vector<unsigned char> TgaAsLeftToRight(const unsigned char* data, std::size_t size) {
     std::vector<unsigned char> copy(data, data + size);
