@@ -165,10 +165,11 @@ PictureHeader ReadPictureHeader(std::string_view extension, const unsigned char*
         header = PictureHeader{header.format, HeaderVerdict::TooShort};
         return header;
     }
+    header.content_matches = RecognisePicture(data, size) == header.format;
     if (header.width > kMaxImageSide || header.height > kMaxImageSide ||
         header.width * header.height > kMaxDecodedPixels)
         header.verdict = HeaderVerdict::TooLarge;
-    else if (RecognisePicture(data, size) != header.format)
+    else if (!header.content_matches)
         header.verdict = HeaderVerdict::OtherContent;
     else if (LeastBytes(data, header) > static_cast<std::int64_t>(size))
         header.verdict = HeaderVerdict::MoreThanTheData;

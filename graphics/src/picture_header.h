@@ -46,6 +46,10 @@ struct PictureHeader {
     std::uint32_t palette_entries = 0;  // BMP: colours its palette holds; 0 means all the bits index
     std::uint64_t palette_offset = 0;   // BMP: where the palette starts
     std::uint32_t pixel_offset = 0;     // BMP: where the pixels start
+    // Whether the content's signature is the extension's format; a picture
+    // refused for its sizes is named for this first, as its sizes are then
+    // read from the wrong places.
+    bool content_matches = true;
 };
 
 // The format comes from the extension and the sizes from that format's fixed

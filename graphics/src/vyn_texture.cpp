@@ -51,8 +51,12 @@ bool SizesRead(const char* name, std::string_view extension, const PictureHeader
         std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
         return false;
     case HeaderVerdict::TooLarge:
-        std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(),
-                     kMaxDecodedSquare, kMaxDecodedSquare);
+        if (!header.content_matches)
+            std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(),
+                         FormatName(header.format));
+        else
+            std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(),
+                         kMaxDecodedSquare, kMaxDecodedSquare);
         return false;
     case HeaderVerdict::Accepted:
     case HeaderVerdict::OtherContent:

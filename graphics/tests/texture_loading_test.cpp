@@ -297,6 +297,9 @@ TEST_F(TextureLoadingTest, HeadersClaimingTooMuchAreRefusedWithAMessage) {
         // The name gives the format; a picture of another format under it is
         // refused like one that cannot be decoded.
         {"named.png", Testing::SdlBmp(KeyedPicture(), 24), true, "named.png: the data is not a PNG image\n"},
+        // Read as a BMP, a PNG's bytes claim a size past the cap; the message
+        // names the real fault, the wrong format, not the size.
+        {"renamed.bmp", Testing::SdlPng(KeyedPicture()), false, "renamed.bmp: the data is not a BMP image\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
