@@ -116,7 +116,8 @@ GlDrawer::~GlDrawer() {
         texture->device_ = nullptr;
     }
     textures_.clear();
-    if (shown_frame_) gl_.DeleteSync(shown_frame_);
+    if (shown_before_last_) gl_.DeleteSync(shown_before_last_);
+    if (shown_last_) gl_.DeleteSync(shown_last_);
     if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
     if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
     if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
@@ -323,19 +324,26 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
 }
 
 void GlDrawer::MarkShownFrame() {
-    if (shown_frame_) gl_.DeleteSync(shown_frame_);
-    shown_frame_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // A frame shown before the one before it that nobody waited for (frames
+    // shown with nothing drawn between them) is let go.
+    if (shown_before_last_) gl_.DeleteSync(shown_before_last_);
+    shown_before_last_ = shown_last_;
+    shown_last_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+// The renderer may still draw the frame shown last while the next one is
+// given to it: the two overlap, which a scene that takes most of a frame to
+// draw needs to keep up. Only the frame before that must be finished, so at
+// most one frame is drawn ahead of the screen.
 void GlDrawer::WaitForShownFrame() {
-    if (!shown_frame_) return;
+    if (!shown_before_last_) return;
     constexpr GLuint64 kOneSecond = 1'000'000'000;
     GLenum status = GL_TIMEOUT_EXPIRED;
     while (status == GL_TIMEOUT_EXPIRED) {
-        status = gl_.ClientWaitSync(shown_frame_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+        status = gl_.ClientWaitSync(shown_before_last_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
     }
-    gl_.DeleteSync(shown_frame_);
-    shown_frame_ = nullptr;
+    gl_.DeleteSync(shown_before_last_);
+    shown_before_last_ = nullptr;
 }
 
 void GlDrawer::ShowOffscreen(const PictureTransform& shown) {

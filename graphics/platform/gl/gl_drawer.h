@@ -82,7 +82,10 @@ private:
     std::unordered_set<GlTexture*> textures_;
     std::uint64_t next_texture_serial_ = 1;
 
-    GLsync shown_frame_ = nullptr;  // finished when the renderer is done with the frame last shown
+    // Finished when the renderer is done with the frame shown before the
+    // last one, and with the last one.
+    GLsync shown_before_last_ = nullptr;
+    GLsync shown_last_ = nullptr;
 
     std::vector<GLint> run_firsts_;
     std::vector<GLsizei> run_counts_;

@@ -5,8 +5,10 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <sdl_handles/sdl_handles.h>
 
@@ -17,7 +19,7 @@ namespace {
 // Entry points are plain functions, so the recording ones find their log
 // and the real entry point here.
 FakeSurfaceLog* g_recording_log = nullptr;
-GLsync g_last_mark = nullptr;
+std::vector<GLsync> g_marks;  // every mark set, in order
 PFNGLCLEARPROC g_clear = nullptr;
 PFNGLMULTIDRAWARRAYSPROC g_multi_draw_arrays = nullptr;
 PFNGLFENCESYNCPROC g_fence_sync = nullptr;
@@ -39,14 +41,20 @@ void APIENTRY RecordedMultiDrawArrays(GLenum mode, const GLint* first, const GLs
 
 GLsync APIENTRY RecordedFenceSync(GLenum condition, GLbitfield flags) {
     Record('M');
-    g_last_mark = g_fence_sync(condition, flags);
-    return g_last_mark;
+    g_marks.push_back(g_fence_sync(condition, flags));
+    return g_marks.back();
 }
 
 GLenum APIENTRY RecordedClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout) {
     const GLenum status = g_client_wait_sync(sync, flags, timeout);
     const bool finished = status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
-    Record(finished && sync == g_last_mark ? 'W' : 'w');
+    const auto mark = std::find(g_marks.begin(), g_marks.end(), sync);
+    if (!finished || mark == g_marks.end() || mark - g_marks.begin() >= 9) {
+        Record('w');
+        return status;
+    }
+    Record('W');
+    Record(static_cast<char>('1' + (mark - g_marks.begin())));
     return status;
 }
 
@@ -65,6 +73,7 @@ void* RecordingEntryPoint(const char* name, const char* wanted, void* real, Func
 FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation presentation)
     : window_(window), log_(log), presentation_(presentation) {
     g_recording_log = &log_;
+    g_marks.clear();
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

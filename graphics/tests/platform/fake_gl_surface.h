@@ -25,9 +25,10 @@ struct FakeSurfaceLog {
     std::vector<ShownRegion> regions;
     // The order in which the device drew, showed and waited, one letter for
     // each: 'D' a clear or draw call, 'S' a picture shown (swap or region),
-    // 'M' a mark set behind the commands given so far, 'W' a wait that
-    // returned once the renderer had finished everything up to the last
-    // mark, 'w' any other wait.
+    // 'M' a mark set behind the commands given so far, 'W' and a digit a
+    // wait that returned once the renderer had finished everything up to
+    // that mark (1 the first set since the surface was made), 'w' any other
+    // wait.
     std::string renderer_calls;
 };
 

@@ -154,10 +154,11 @@ TEST_F(GlSurfaceDeviceTest, AHeldFrameIsShownWhenAskedOrBeforeTheNextOneIsDrawn)
     EXPECT_EQ(log_.swaps, 2);
 }
 
-// The renderer draws what it is given later, on its own threads. Each frame
-// is drawn only once the renderer has finished the frame shown before it, so
-// frames cannot pile up in memory however slowly they are drawn.
-TEST_F(GlSurfaceDeviceTest, ANewFrameIsDrawnOnlyOnceTheRendererFinishedTheOneShownBefore) {
+// The renderer draws what it is given later, on its own threads. It may
+// still draw the frame shown last while the next one is given to it, but each
+// frame is drawn only once the renderer has finished the frame shown before
+// that, so frames cannot pile up in memory however slowly they are drawn.
+TEST_F(GlSurfaceDeviceTest, ANewFrameIsDrawnOnlyOnceTheRendererFinishedTheFrameBeforeTheLastShown) {
     struct Case {
         const char* name;
         Testing::FakePresentation presentation;
@@ -176,16 +177,17 @@ TEST_F(GlSurfaceDeviceTest, ANewFrameIsDrawnOnlyOnceTheRendererFinishedTheOneSho
         MakeDevice(c.presentation);
         device_->HoldPresentedFrames(c.held);
         log_.renderer_calls.clear();
-        for (const float x : {0.0f, 100.0f, 200.0f}) {
+        for (const float x : {0.0f, 50.0f, 100.0f, 200.0f}) {
             Frame(kRed, x, 50);
             if (c.shown_by_the_loop) device_->ShowHeldFrame();
         }
         device_->ShowHeldFrame();
-        // Per frame: a clear and a draw, shown, marked; every frame after the
-        // first waits for the mark of the one before.
+        // Per frame: a clear and a draw, shown, marked; from the third frame
+        // on, each first waits for the mark of the frame two before it.
         EXPECT_EQ(log_.renderer_calls, "DDSM"
-                                       "WDDSM"
-                                       "WDDSM");
+                                       "DDSM"
+                                       "W1DDSM"
+                                       "W2DDSM");
         EXPECT_EQ(WindowPixel(220, 60), kBlue);
         EXPECT_EQ(WindowPixel(120, 60), kRed);
     }

@@ -166,10 +166,10 @@ TEST_F(SdlPlatformTest, TheWindowCanBeRetitledAndClosed) {
     EXPECT_EQ(platform_->NativeWindow(), nullptr);
 }
 
-// Half the cores, at least two: few threads for light scenes, enough for
-// heavy ones.
-TEST(SdlPlatformRendererTest, TheSoftwareRendererGetsHalfTheCoresAndAtLeastTwoThreads) {
-    const int cases[][2] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 3}, {8, 4}, {16, 8}, {64, 32}};
+// Three quarters of the cores, from two to eight threads.
+TEST(SdlPlatformRendererTest, TheSoftwareRendererGetsThreeQuartersOfTheCoresFromTwoToEightThreads) {
+    const int cases[][2] = {{1, 2}, {2, 2},  {3, 2},  {4, 3},  {6, 4},
+                            {8, 6}, {10, 7}, {12, 8}, {16, 8}, {64, 8}};
     for (const auto& [cores, threads] : cases) {
         EXPECT_EQ(SoftwareRendererThreads(cores), threads) << cores << " cores";
     }
