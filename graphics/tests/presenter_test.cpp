@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -156,6 +157,17 @@ void Play(const Case& c, Presenter& presenter, FakeFrameDrawer& drawer) {
     for (const Step& step : c.steps) step(presenter, drawer);
 }
 
+// Each case on a presenter of its own: the drawer is told what it lists.
+template <std::size_t kCount> void ExpectToldAsListed(const Case (&cases)[kCount]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFrameDrawer drawer;
+        Presenter presenter(drawer, 640, 480);
+        Play(c, presenter, drawer);
+        EXPECT_EQ(drawer.told, c.told);
+    }
+}
+
 const Window kSwapping{};
 const Window kShowingRegions{.shows_regions = true};
 const Window kScaled{.size = {320, 240}};
@@ -199,13 +211,7 @@ TEST(PresenterTest, DrawsAndShowsAFrameWholeOnlyWhereItCannotDoLess) {
          {FrameWithATextureChange()},
          {"wait", "draw offscreen whole", "draw offscreen from 2 whole", "show scaled into 640x480", "mark"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeFrameDrawer drawer;
-        Presenter presenter(drawer, 640, 480);
-        Play(c, presenter, drawer);
-        EXPECT_EQ(drawer.told, c.told);
-    }
+    ExpectToldAsListed(cases);
 }
 
 TEST(PresenterTest, OwesAWholePictureWhenTheWindowLostItOrChangedSizeOrPresentation) {
@@ -249,13 +255,7 @@ TEST(PresenterTest, OwesAWholePictureWhenTheWindowLostItOrChangedSizeOrPresentat
           Frame()},
          {"switch to a window"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeFrameDrawer drawer;
-        Presenter presenter(drawer, 640, 480);
-        Play(c, presenter, drawer);
-        EXPECT_EQ(drawer.told, c.told);
-    }
+    ExpectToldAsListed(cases);
 }
 
 TEST(PresenterTest, AHeldFrameIsShownAtTheTickOrBeforeTheNextOneIsDrawn) {
@@ -283,13 +283,7 @@ TEST(PresenterTest, AHeldFrameIsShownAtTheTickOrBeforeTheNextOneIsDrawn) {
          {Hold(true), Frame(), Switch(false)},
          {"wait", "draw window whole", "finish", "swap", "mark", "switch to full screen"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeFrameDrawer drawer;
-        Presenter presenter(drawer, 640, 480);
-        Play(c, presenter, drawer);
-        EXPECT_EQ(drawer.told, c.told);
-    }
+    ExpectToldAsListed(cases);
 }
 
 TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen) {
