@@ -41,6 +41,12 @@ const char* FormatName(PictureFormat format) {
     return "";
 }
 
+// The extension names one format and the content is another: the sizes were
+// read from the wrong places, so that is what the author needs to hear.
+void ReportOtherContent(const char* name, const PictureHeader& header) {
+    std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(), FormatName(header.format));
+}
+
 // Whether the header gives the sizes a texture is made for; says why not.
 bool SizesRead(const char* name, std::string_view extension, const PictureHeader& header) {
     switch (header.verdict) {
@@ -52,8 +58,7 @@ bool SizesRead(const char* name, std::string_view extension, const PictureHeader
         return false;
     case HeaderVerdict::TooLarge:
         if (!header.content_matches)
-            std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(),
-                         FormatName(header.format));
+            ReportOtherContent(name, header);
         else
             std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(),
                          kMaxDecodedSquare, kMaxDecodedSquare);
@@ -69,10 +74,7 @@ bool SizesRead(const char* name, std::string_view extension, const PictureHeader
 bool Decodable(const char* name, const PictureHeader& header, std::size_t size) {
     switch (header.verdict) {
     case HeaderVerdict::Accepted: return true;
-    case HeaderVerdict::OtherContent:
-        std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(),
-                     FormatName(header.format));
-        return false;
+    case HeaderVerdict::OtherContent: ReportOtherContent(name, header); return false;
     case HeaderVerdict::MoreThanTheData:
         std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n",
                      Shown(name).c_str(), static_cast<long long>(header.width),
