@@ -251,6 +251,7 @@ void GlDrawer::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int 
 
 void GlDrawer::DeleteTexture(GlTexture& texture) {
     MakeCurrent();
+    deleted_since_release_ += static_cast<std::uint64_t>(texture.width_) * texture.height_ * 4;
     gl_.DeleteTextures(1, &texture.name_);
     texture.name_ = 0;
     texture.device_ = nullptr;
@@ -329,6 +330,68 @@ void GlDrawer::MarkShownFrame() {
     if (shown_before_last_) gl_.DeleteSync(shown_before_last_);
     shown_before_last_ = shown_last_;
     shown_last_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (deleted_since_release_ >= kDeletedBeforeRelease) {
+        deleted_since_release_ = 0;
+        ReleaseIdleBatches();
+    }
+}
+
+// Mesa's software renderer hands each batch of draw calls to its threads
+// with a reference to every texture the batch reads, and drops those
+// references only when it takes the batch up again for new work. It always
+// takes the first free batch, so batches it made while earlier ones were
+// still being drawn sit idle, and the textures they read stay allocated
+// after the game deleted them: 200 deleted text objects kept some 170 MB.
+// Here every batch is taken up once: a slow batch keeps the first one busy
+// while a short one is handed over for each of the others. The work goes to
+// a small target of its own; the window and the picture are untouched.
+void GlDrawer::ReleaseIdleBatches() {
+    constexpr int kTargetSide = 64;  // one tile of the renderer: one thread draws the slow batch
+    // About 15 ms of blending on that thread, twice what handing over the
+    // short batches takes; the renderer keeps at most 64 batches.
+    constexpr int kSlowBatchFans = 600;
+    constexpr int kShortBatches = 63;
+    GLint drawn_into = 0;
+    GLint read_from = 0;
+    gl_.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn_into);
+    gl_.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_from);
+    GLuint colour = 0;
+    GLuint target = 0;
+    gl_.GenRenderbuffers(1, &colour);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTargetSide, kTargetSide);
+    gl_.GenFramebuffers(1, &target);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    gl_.Viewport(0, 0, kTargetSide, kTargetSide);
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(textured_location_, 0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.BindVertexArray(vertex_array_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    // The whole picture's corners: the whole viewport.
+    const float right = static_cast<float>(width_);
+    const float bottom = static_cast<float>(height_);
+    const QuadVertex corners[4] = {{0, 0, 0, 1, 0x01000000u, 0, 0},
+                                   {right, 0, 0, 1, 0x01000000u, 0, 0},
+                                   {right, bottom, 0, 1, 0x01000000u, 0, 0},
+                                   {0, bottom, 0, 1, 0x01000000u, 0, 0}};
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    run_firsts_.assign(kSlowBatchFans, 0);
+    run_counts_.assign(kSlowBatchFans, 4);
+    gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(), kSlowBatchFans);
+    gl_.Flush();
+    for (int batch = 0; batch < kShortBatches; ++batch) {
+        gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(), 1);
+        gl_.Flush();
+    }
+    // Not waited for: the renderer keeps the target until its batches are done.
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn_into));
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_from));
+    gl_.DeleteFramebuffers(1, &target);
+    gl_.DeleteRenderbuffers(1, &colour);
+    gl_.Viewport(0, 0, width_, height_);
 }
 
 // The renderer may still draw the frame shown last while the next one is
@@ -337,13 +400,16 @@ void GlDrawer::MarkShownFrame() {
 // most one frame is drawn ahead of the screen.
 void GlDrawer::WaitForShownFrame() {
     if (!shown_before_last_) return;
+    WaitFor(shown_before_last_);
+    shown_before_last_ = nullptr;
+}
+
+void GlDrawer::WaitFor(GLsync fence) {
     constexpr GLuint64 kOneSecond = 1'000'000'000;
     GLenum status = GL_TIMEOUT_EXPIRED;
-    while (status == GL_TIMEOUT_EXPIRED) {
-        status = gl_.ClientWaitSync(shown_before_last_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
-    }
-    gl_.DeleteSync(shown_before_last_);
-    shown_before_last_ = nullptr;
+    while (status == GL_TIMEOUT_EXPIRED)
+        status = gl_.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    gl_.DeleteSync(fence);
 }
 
 void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
@@ -390,6 +456,10 @@ void GlDrawer::ReadPicture(DrawTarget source, FramePicture& picture) {
     picture.height = height_;
     picture.argb.assign(static_cast<std::size_t>(width_) * height_, 0u);
     std::vector<std::uint32_t> rows(picture.argb.size());
+    // The software renderer's threads may still be drawing the frame, and
+    // the read alone does not always wait for them (the frame before would
+    // be read): everything given to the renderer is finished first.
+    WaitFor(gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(source));
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());

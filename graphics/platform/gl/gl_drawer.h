@@ -3,8 +3,9 @@
 // Draws, shows and reads back pictures on an OpenGL 3.3 context exactly as
 // the presenter tells it: the shaders and vertex array, the samplers, the
 // off-screen picture, the textures, the recorded draw commands, the blits
-// and swaps into the window, the fence behind each frame shown, and the
-// read-back. It decides nothing about what to draw or when.
+// and swaps into the window, the fence behind each frame shown, the
+// read-back, and making the renderer let go of deleted textures. It decides
+// nothing about what to draw or when.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,14 @@ public:
 private:
     GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
     void ApplyState(const FrameCommand& command, bool texel_exact);
+    void ReleaseIdleBatches();
+    // Waits until the renderer has finished everything before `fence`, and
+    // deletes it.
+    void WaitFor(GLsync fence);
+
+    // Texture storage deleted before the renderer is made to let go of what
+    // it still holds: as much as the player keeps free for reuse.
+    static constexpr std::uint64_t kDeletedBeforeRelease = 64ull * 1024 * 1024;
 
     std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
     GlFunctions gl_;
@@ -86,6 +95,8 @@ private:
     // last one, and with the last one.
     GLsync shown_before_last_ = nullptr;
     GLsync shown_last_ = nullptr;
+
+    std::uint64_t deleted_since_release_ = 0;  // bytes of texture storage
 
     std::vector<GLint> run_firsts_;
     std::vector<GLsizei> run_counts_;

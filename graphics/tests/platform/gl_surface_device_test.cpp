@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gl/gl_render_device.h"
@@ -191,6 +192,34 @@ TEST_F(GlSurfaceDeviceTest, ANewFrameIsDrawnOnlyOnceTheRendererFinishedTheFrameB
         EXPECT_EQ(WindowPixel(220, 60), kBlue);
         EXPECT_EQ(WindowPixel(120, 60), kRed);
     }
+}
+
+// The software renderer keeps idle batches of work that still hold textures
+// the game deleted. Once 64 MB of textures are deleted, the frame shown next
+// is followed by a batch for each the renderer may keep (64, each a draw of
+// its own, into a target of their own): the window's picture is untouched.
+TEST_F(GlSurfaceDeviceTest, DeletedTexturesMakeTheRendererTakeUpEachBatchOnceAfterTheNextFrame) {
+    std::vector<std::unique_ptr<DeviceTexture>> textures;
+    for (int i = 0; i < 17; ++i) {
+        textures.push_back(device_->CreateTexture(1024, 1024, TEXTURE_FORMAT_A8R8G8B8));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    Frame(kRed, 0, 50);
+    textures.resize(2);  // 60 MB deleted
+    log_.renderer_calls.clear();
+    Frame(kRed, 100, 50);
+    EXPECT_EQ(log_.renderer_calls, "DDSM");
+    textures.resize(1);  // 64 MB
+    log_.renderer_calls.clear();
+    Frame(kRed, 200, 50);
+    EXPECT_EQ(log_.renderer_calls, "W1DDSM" + std::string(64, 'D'));
+    EXPECT_EQ(WindowPixel(220, 60), kBlue);
+    EXPECT_EQ(WindowPixel(120, 60), kRed);
+    log_.renderer_calls.clear();
+    Frame(kRed, 300, 50);
+    EXPECT_EQ(log_.renderer_calls, "W2DDSM");
+    EXPECT_EQ(WindowPixel(320, 60), kBlue);
+    EXPECT_EQ(WindowPixel(220, 60), kRed);
 }
 
 TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {

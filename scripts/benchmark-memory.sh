@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Measures what memory the player gives back: the resident memory of a game
+# that made 200 text objects and deleted them again, against a game that
+# never made them, both some seconds after the deletes; and the peak of each.
+#
+#   scripts/benchmark-memory.sh [BUILD_DIR]
+#
+# The games run headless with the real clock. A click at frame 20, given as
+# replayed input, makes the first game delete its text objects.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+player="$build/bin/quenmoor"
+[[ -x "$player" ]] || { echo "build the player first ($player)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/idle/scr" "$work/texts/scr"
+printf '%s\n' 'LIB Pirrelt.dll' 'POLYGON p' > "$work/idle/scr/main.txt"
+# Both games move one small polygon after the click, so frames go on being
+# drawn after the deletes. The text is three full-width letters in Shift-JIS.
+{
+  printf '%s\n' 'LIB Pirrelt.dll' 'BUTTON b' 'b' '	size 640 480' '	link *gone' 'end'
+  printf '%s\n' 'TEXTDRAW t[200]' '%0 = 0' 'FOR %0 200' 't[%0]' '	text_speed 1'
+  printf '\ttext_set \x82\x60\x82\x61\x82\x62\n'
+  printf '%s\n' 'end' 'FOR_END' 'exit' '*gone' 'DELETE b' '%0 = 0' 'FOR %0 200' 'DELETE t[%0]' 'FOR_END'
+  printf '%s\n' 'POLYGON m' 'm' '	size 8 8' '	pos_add 600 0 600' 'end' 'exit'
+} > "$work/texts/scr/main.txt"
+printf '%s\n' '20 mouse move 10 10' '20 mouse down left' '22 mouse up left' > "$work/click.txt"
+
+# run NAME: resident memory 4.5 s into the run (the click comes at 0.33 s)
+# and the peak until then, in MB.
+run() {
+  SDL_VIDEODRIVER=offscreen "$player" --headless --frames 600 --input "$work/click.txt" "$work/$1" \
+    > /dev/null 2> "$work/$1.err" &
+  local pid=$!
+  sleep 4.5
+  local rss peak
+  rss="$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$pid/status")"
+  peak="$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")"
+  kill "$pid"
+  wait "$pid" 2> /dev/null || true
+  printf "%-24s %6s MB  %6s MB\n" "$2" "$rss" "$peak"
+  echo "$rss" > "$work/$1.rss"
+}
+
+printf "%-24s %9s  %9s\n" game "resident" "peak"
+run idle "idle"
+run texts "200 texts made, deleted"
+echo "kept above idle: $(( $(cat "$work/texts.rss") - $(cat "$work/idle.rss") )) MB"
