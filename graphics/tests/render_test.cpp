@@ -250,6 +250,30 @@ TEST_F(RenderTest, NewTextureContentsShowEvenWhenTheDrawsRepeat) {
     EXPECT_EQ(Frame(kBlack, [] {}).At(4, 4), kBlack);
 }
 
+// Opaque contents are written without blending; contents with any alpha
+// below 0xFF must blend again.
+TEST_F(RenderTest, ATextureThatStopsBeingOpaqueShowsWhatLiesBehindAgain) {
+    auto texture = Texture(8, 8, [](int, int) { return kBlue; });
+    const auto draw = [&] { texture->DrawPoly(Vector2{0, 0}, kWhite); };
+    EXPECT_EQ(Frame(kRed, draw).At(4, 4), kBlue);
+    const auto fill = [&](std::uint32_t argb) {
+        SurfacePixels surface{};
+        ASSERT_TRUE(texture->LockSurface(surface));
+        std::fill(surface.pixels, surface.pixels + surface.pitch * surface.height, kBlue);
+        surface.pixels[4 * surface.pitch + 4] = argb;
+        texture->UnlockSurface();
+    };
+    fill(0x00000000u);
+    FramePicture picture = Frame(kRed, draw);
+    EXPECT_EQ(picture.At(4, 4), kRed);
+    EXPECT_EQ(picture.At(3, 4), kBlue);
+    fill(0x80FFFFFFu);
+    EXPECT_TRUE(Near(Frame(kRed, draw).At(4, 4), 0xFFFF8080u));
+    fill(kBlue);
+    picture = Frame(kRed, [&] { texture->DrawPoly(Vector2{0, 0}, 0x80FFFFFFu); });
+    EXPECT_TRUE(Near(picture.At(4, 4), 0xFF800080u)) << "an opaque texture under a translucent vertex colour";
+}
+
 TEST_F(RenderTest, ADrawSeesTheContentsTheTextureHadWhenItWasDrawn) {
     auto texture = Texture(8, 8, [](int, int) { return kRed; });
     const FramePicture picture = Frame(kBlack, [&] {

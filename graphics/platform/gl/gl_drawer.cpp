@@ -95,6 +95,32 @@ GLuint CompileShader(const GlFunctions& gl, GLenum type, const char* source) {
     return shader;
 }
 
+bool EveryPixelOpaque(const std::uint32_t* argb, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = argb + static_cast<std::size_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0xFFu) return false;
+        }
+    }
+    return true;
+}
+
+// A fan blended by its own alpha whose every fragment has alpha 1: blending
+// gives the source colour exactly, so the renderer can write it without
+// reading what is behind, which costs it a third of a heavy frame.
+bool CoversOpaquely(const FrameCommand& command, const QuadVertex* vertices) {
+    if (command.state.source != BlendFactor::SrcAlpha ||
+        command.state.destination != BlendFactor::InvSrcAlpha) {
+        return false;
+    }
+    const auto* texture = static_cast<const GlTexture*>(command.texture);
+    if (texture != nullptr && !texture->opaque_) return false;
+    for (std::uint32_t i = command.first; i < command.first + command.count; ++i) {
+        if ((vertices[i].diffuse >> 24) != 0xFFu) return false;
+    }
+    return true;
+}
+
 bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
     const auto* texture = static_cast<const GlTexture*>(command.texture);
     return command.state.sprite && texture != nullptr &&
@@ -234,6 +260,8 @@ std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int wi
         return nullptr;
     }
     auto texture = std::make_unique<GlTexture>(owner, name, width, height, next_texture_serial_++);
+    texture->alpha_ignored_ = format == TEXTURE_FORMAT_X1R5G5B5;
+    texture->opaque_ = texture->alpha_ignored_;
     textures_.insert(texture.get());
     return texture;
 }
@@ -246,6 +274,8 @@ void GlDrawer::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int 
                       GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
+    texture.opaque_ =
+        texture.alpha_ignored_ || EveryPixelOpaque(argb, pitch, texture.width_, texture.height_);
     ++texture.version_;
 }
 
@@ -258,8 +288,16 @@ void GlDrawer::DeleteTexture(GlTexture& texture) {
     textures_.erase(&texture);
 }
 
-void GlDrawer::ApplyState(const FrameCommand& command, bool texel_exact) {
+void GlDrawer::ApplyState(const FrameCommand& command, bool texel_exact, bool opaque) {
     const auto* texture = static_cast<const GlTexture*>(command.texture);
+    if (blending_ == opaque) {
+        blending_ = !opaque;
+        if (blending_) {
+            gl_.Enable(GL_BLEND);
+        } else {
+            gl_.Disable(GL_BLEND);
+        }
+    }
     gl_.BlendFunc(ToGl(command.state.source), ToGl(command.state.destination));
     gl_.Uniform1i(textured_location_, texture != nullptr ? 1 : 0);
     gl_.BindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name_ : 0);
@@ -306,15 +344,17 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
         run_firsts_.clear();
         run_counts_.clear();
         const bool texel_exact = IsTexelExact(command, vertices.data());
+        const bool opaque = CoversOpaquely(command, vertices.data());
         std::size_t j = i;
         while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan && !outside(commands[j]) &&
                commands[j].state == command.state && commands[j].texture == command.texture &&
-               (j == i || IsTexelExact(commands[j], vertices.data()) == texel_exact)) {
+               (j == i || (IsTexelExact(commands[j], vertices.data()) == texel_exact &&
+                           CoversOpaquely(commands[j], vertices.data()) == opaque))) {
             run_firsts_.push_back(static_cast<GLint>(commands[j].first));
             run_counts_.push_back(static_cast<GLsizei>(commands[j].count));
             ++j;
         }
-        ApplyState(command, texel_exact);
+        ApplyState(command, texel_exact, opaque);
         gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(),
                             static_cast<GLsizei>(run_firsts_.size()));
         i = j;

@@ -60,7 +60,7 @@ public:
 
 private:
     GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
-    void ApplyState(const FrameCommand& command, bool texel_exact);
+    void ApplyState(const FrameCommand& command, bool texel_exact, bool opaque);
     void ReleaseIdleBatches();
     // Waits until the renderer has finished everything before `fence`, and
     // deletes it.
@@ -87,6 +87,7 @@ private:
     GLuint wrap_sampler_ = 0;   // outside the sprite bracket: wrapped, unfiltered
     GLuint clamp_sampler_ = 0;  // inside: clamped, linear
     GLuint exact_sampler_ = 0;  // inside, for texel-exact fans: clamped, nearest
+    bool blending_ = true;      // off while fans that cover opaquely are drawn
 
     std::unordered_set<GlTexture*> textures_;
     std::uint64_t next_texture_serial_ = 1;

@@ -30,6 +30,8 @@ public:
     int height_;
     std::uint64_t serial_;
     std::uint32_t version_ = 0;
+    bool alpha_ignored_ = false;    // a format without alpha: every texel reads opaque
+    bool opaque_ = false;           // every texel of the contents reads with alpha 1
     std::uint64_t last_scene_ = 0;  // the last scene that drew with it
 };
 
