@@ -197,12 +197,7 @@ bool GlDrawer::Initialise() {
 
     // The back buffer: the picture is drawn here at its own size and scaled
     // into the window when shown, and read back from here.
-    gl_.GenRenderbuffers(1, &colour_buffer_);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour_buffer_);
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    gl_.GenFramebuffers(1, &framebuffer_);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_buffer_);
+    MakeColourTarget(width_, height_, colour_buffer_, framebuffer_);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         std::fprintf(stderr, "the %dx%d back buffer cannot be drawn into\n", width_, height_);
         return false;
@@ -235,6 +230,15 @@ bool GlDrawer::Initialise() {
     gl_.Enable(GL_BLEND);
     gl_.ActiveTexture(GL_TEXTURE0);
     return gl_.GetError() == GL_NO_ERROR;
+}
+
+void GlDrawer::MakeColourTarget(int width, int height, GLuint& colour, GLuint& framebuffer) {
+    gl_.GenRenderbuffers(1, &colour);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl_.GenFramebuffers(1, &framebuffer);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
 }
 
 std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int width, int height,
@@ -397,12 +401,7 @@ void GlDrawer::ReleaseIdleBatches() {
     gl_.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_from);
     GLuint colour = 0;
     GLuint target = 0;
-    gl_.GenRenderbuffers(1, &colour);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour);
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTargetSide, kTargetSide);
-    gl_.GenFramebuffers(1, &target);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    MakeColourTarget(kTargetSide, kTargetSide, colour, target);
     gl_.Viewport(0, 0, kTargetSide, kTargetSide);
     gl_.UseProgram(program_);
     gl_.Uniform1i(textured_location_, 0);

@@ -61,6 +61,9 @@ public:
 private:
     GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
     void ApplyState(const FrameCommand& command, bool texel_exact, bool opaque);
+    // A new width x height RGBA colour renderbuffer and a framebuffer drawing
+    // into it, bound.
+    void MakeColourTarget(int width, int height, GLuint& colour, GLuint& framebuffer);
     void ReleaseIdleBatches();
     // Waits until the renderer has finished everything before `fence`, and
     // deletes it.
