@@ -58,7 +58,6 @@ Games are folders of scripts, pictures and pack archives. The package
 holds the player, the plug-in with the object kinds, a manual page, and
 the author's guide with small example games.")
 set(CPACK_PACKAGE_CONTACT "${QUENMOOR_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -82,6 +82,16 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> argb;
     std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+    // Whether a pixel of `colour` lies in the rectangle (right and bottom
+    // outside).
+    bool Has(std::uint32_t colour, int left, int top, int right, int bottom) const {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (at(x, y) == colour) return true;
+            }
+        }
+        return false;
+    }
 };
 
 std::optional<Picture> LoadPng(const std::string& path);

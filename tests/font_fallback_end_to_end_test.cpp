@@ -13,19 +13,12 @@ namespace {
 
 constexpr char kLatinFaceFolder[] = "/usr/share/fonts/truetype/dejavu";
 
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
 std::size_t CountOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-bool HasWhite(const Picture& picture, int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (picture.at(x, y) == 0xFFFFFFFFu) return true;
-        }
-    }
-    return false;
 }
 
 TEST(FontFallbackEndToEndTest, TextShowsInALatinFaceAndTheMissingFaceIsReportedOnce) {
@@ -61,8 +54,8 @@ TEST(FontFallbackEndToEndTest, TextShowsInALatinFaceAndTheMissingFaceIsReportedO
     ASSERT_TRUE(picture);
     for (int top : {0, 100, 200, 300}) {
         SCOPED_TRACE("text at y " + std::to_string(top));
-        EXPECT_TRUE(HasWhite(*picture, 0, top, 100, top + 30));
-        EXPECT_FALSE(HasWhite(*picture, 100, top, 640, top + 30));
+        EXPECT_TRUE(picture->Has(kWhite, 0, top, 100, top + 30));
+        EXPECT_FALSE(picture->Has(kWhite, 100, top, 640, top + 30));
     }
 }
 

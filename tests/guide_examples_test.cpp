@@ -58,17 +58,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 constexpr std::uint32_t Grey(std::uint32_t level) { return 0xFF000000u | level << 16 | level << 8 | level; }
 
-bool HasPixel(const Picture& picture, const Area& area) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (picture.at(x, y) == area.argb) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 const Example kExamples[] = {
     {"hello",
      "",
@@ -224,7 +213,7 @@ TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
                     << std::hex << "at " << std::dec << probe.x << ", " << probe.y;
             }
             for (const Area& area : shot.areas) {
-                EXPECT_EQ(HasPixel(*picture, area), area.present)
+                EXPECT_EQ(picture->Has(area.argb, area.left, area.top, area.right, area.bottom), area.present)
                     << std::hex << area.argb << std::dec << " in " << area.left << ", " << area.top << " - "
                     << area.right << ", " << area.bottom;
             }

@@ -10,17 +10,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "end_to_end.h"
 
 namespace EndToEnd {
 namespace {
 
-std::vector<std::string> Headless(const std::string& game, std::vector<std::string> more) {
+// A headless run with the fixed clock of the game in `folder`.
+std::vector<std::string> HeadlessIn(const std::string& folder, std::vector<std::string> more) {
     std::vector<std::string> arguments = {"--headless", "--fixed-clock"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    arguments.push_back(GamePath(game));
+    arguments.push_back(folder);
     return arguments;
+}
+
+std::vector<std::string> Headless(const std::string& game, std::vector<std::string> more) {
+    return HeadlessIn(GamePath(game), std::move(more));
 }
 
 void ExpectBlack(const std::string& path) {
@@ -86,17 +92,15 @@ TEST(ProgramEndToEndTest, AGameEndingOnAMistakeExitsOneAfterItsMessage) {
         int exit_status;
         const char* message;
     };
-    const auto headless_in = [](const std::string& folder) {
-        return std::vector<std::string>{"--headless", "--fixed-clock", "--frames", "100", folder};
-    };
     const Case cases[] = {
         {"an undefined word", Headless("unknown_word", {"--frames", "100"}), 1,
          "frobnicate\n定義されていない命令・またはオブジェクトです"},
         {"a missing label", Headless("missing_label", {"--frames", "100"}), 1, "*nowhere"},
         {"an unknown '!' label", Headless("unknown_special_label", {"--frames", "100"}), 1, "!nowhere"},
-        {"a dangling link as the only script", headless_in(dangling.Path()), 1,
+        {"a dangling link as the only script", HeadlessIn(dangling.Path(), {"--frames", "100"}), 1,
          "no script file could be read"},
-        {"a FIFO as the only script", headless_in(fifo.Path()), 1, "no script file could be read"},
+        {"a FIFO as the only script", HeadlessIn(fifo.Path(), {"--frames", "100"}), 1,
+         "no script file could be read"},
         {"jump !end", Headless("end", {"--frames", "100"}), 0, ""},
     };
     for (const Case& c : cases) {

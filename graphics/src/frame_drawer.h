@@ -51,7 +51,8 @@ public:
     // Hands everything drawn so far to the renderer without waiting.
     virtual void FinishDrawing() = 0;
     // Marks the frame just shown; WaitForShownFrame returns once the
-    // renderer has finished it (at once when nothing is marked).
+    // renderer has finished every marked frame but the last (at once when
+    // there is none), so the last may still be drawn meanwhile.
     virtual void MarkShownFrame() = 0;
     virtual void WaitForShownFrame() = 0;
     // Whether every texture `recording` drew with still exists with the

@@ -30,8 +30,9 @@ void Presenter::FlushRecorded() {
     drawer_.MakeCurrent();
     // The renderer queues what it is given and draws it later: without a
     // wait, a scene that draws slower than the loop submits piles frames up
-    // in memory. Waiting for the frame last shown keeps at most one frame
-    // drawn ahead of the screen, and a slow scene loses frames instead.
+    // in memory. Waiting for the frame shown before the last keeps at most
+    // one frame drawn ahead of the screen, and a slow scene loses frames
+    // instead.
     if (drawn_commands_ == 0) drawer_.WaitForShownFrame();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.

@@ -6,7 +6,7 @@
 // whether it is shown at once or held for the frame clock; when a whole
 // picture is owed although nothing changed (the window lost its contents,
 // was resized or switched presentation); and that each frame waits until
-// the renderer has finished the one shown before it. Knows nothing of
+// the renderer has finished the one shown before the last. Knows nothing of
 // OpenGL, so every decision can be checked against a fake drawer.
 
 #include <cstddef>

@@ -103,6 +103,13 @@ void DrawQuad(float x0, float y0, float w, float h, const UvRect& uv, std::uint3
     device->DrawTriangleFan(vertices, 4);
 }
 
+// Bytes counted against the memory budget for a texture of this size (the
+// device's copy; a text surface's CPU copy counts as much again).
+std::uint64_t TextureBytes(int texture_width, int texture_height) {
+    return static_cast<std::uint64_t>(std::max(texture_width, 0)) *
+           static_cast<std::uint64_t>(std::max(texture_height, 0)) * 4;
+}
+
 }  // namespace
 
 vynTexture::vynTexture(const vynTexture& other)
@@ -204,11 +211,6 @@ bool vynTexture::CreateTexture(unsigned w, unsigned h, TextureFormat format) {
     texture = device->CreateTexture(tex_width, tex_height, format);
     if (texture) texture_share_ = std::move(share);
     return texture != nullptr;
-}
-
-std::uint64_t vynTexture::TextureBytes(int texture_width, int texture_height) {
-    return static_cast<std::uint64_t>(std::max(texture_width, 0)) *
-           static_cast<std::uint64_t>(std::max(texture_height, 0)) * 4;
 }
 
 void vynTexture::ReleaseTexture() {

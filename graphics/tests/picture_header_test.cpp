@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,6 @@ std::string Padded(std::string bytes, std::size_t extra) { return bytes + std::s
 void PutLe32(std::string& s, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-void PutBe32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-}
-void PutLe16(std::string& s, std::size_t at, std::uint32_t v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
 
 // A header of `size` bytes, zero but for its format's signature: no pixel
 // layout, so only its sides are weighed.
@@ -60,25 +54,6 @@ std::string Blank(PictureFormat format, std::size_t size) {
                                                                  : "";
     bytes.replace(0, signature.size(), signature);
     return bytes;
-}
-std::string BmpSides(std::uint32_t width, std::uint32_t height) {
-    std::string bmp = Blank(PictureFormat::Bmp, 34);
-    PutLe32(bmp, 14, 40);
-    PutLe32(bmp, 18, width);
-    PutLe32(bmp, 22, height);
-    return bmp;
-}
-std::string PngSides(std::uint32_t width, std::uint32_t height) {
-    std::string png = Blank(PictureFormat::Png, 24);
-    PutBe32(png, 16, width);
-    PutBe32(png, 20, height);
-    return png;
-}
-std::string TgaSides(std::uint32_t width, std::uint32_t height) {
-    std::string tga = Blank(PictureFormat::Tga, 18);
-    PutLe16(tga, 12, width);
-    PutLe16(tga, 14, height);
-    return tga;
 }
 
 TEST(PictureHeaderTest, EveryWellFormedFixtureIsAccepted) {
@@ -114,12 +89,8 @@ TEST(PictureHeaderTest, SizesAreReadByTheExtensionAndWeighedAgainstTheCapAndTheD
     std::string dds = Blank(PictureFormat::Dds, 20);
     PutLe32(dds, 12, 64);  // height first
     PutLe32(dds, 16, 128);
-    std::string core = Blank(PictureFormat::Bmp, 26 + 48);  // the old 12-byte header: 16-bit sides
-    PutLe32(core, 14, 12);
-    PutLe16(core, 18, 4);
-    PutLe16(core, 20, 4);
-    PutLe16(core, 22, 1);
-    PutLe16(core, 24, 24);
+    // The old 12-byte header: 16-bit sides.
+    const std::string core = Testing::CoreHeaderBmp(Picture{4, 4, std::vector<std::uint32_t>(16)});
     // 100 x 100 TGA, 3 bytes a pixel: 30,000 bytes after the 18-byte header
     // raw; run-length packets of at most 128 pixels take at least 79 x 4.
     const std::string raw = Testing::TgaHeaderOnly(100, 100, 24, false);
@@ -137,34 +108,37 @@ TEST(PictureHeaderTest, SizesAreReadByTheExtensionAndWeighedAgainstTheCapAndTheD
         std::int64_t width;
         std::int64_t height;
     } cases[] = {
-        {"BMP 300 x 100", "BMP", BmpSides(300, 100), PictureFormat::Bmp, HeaderVerdict::Accepted, 300, 100},
-        {"BMP top-down", "bmp", BmpSides(5, static_cast<std::uint32_t>(-7)), PictureFormat::Bmp,
+        {"BMP 300 x 100", "BMP", Testing::BmpHeaderOnly(300, 100, 0, 0), PictureFormat::Bmp,
+         HeaderVerdict::Accepted, 300, 100},
+        {"BMP top-down", "bmp", Testing::BmpHeaderOnly(5, -7, 0, 0), PictureFormat::Bmp,
          HeaderVerdict::Accepted, 5, 7},
-        {"BMP with a negative width", "bmp", BmpSides(static_cast<std::uint32_t>(-5), 7), PictureFormat::Bmp,
+        {"BMP with a negative width", "bmp", Testing::BmpHeaderOnly(-5, 7, 0, 0), PictureFormat::Bmp,
          HeaderVerdict::Accepted, 5, 7},
         {"BMP with the 12-byte header", "BMP", core, PictureFormat::Bmp, HeaderVerdict::Accepted, 4, 4},
-        {"PNG 640 x 480", "Png", PngSides(640, 480), PictureFormat::Png, HeaderVerdict::Accepted, 640, 480},
+        {"PNG 640 x 480", "Png", Testing::PngHeaderOnly(640, 480), PictureFormat::Png,
+         HeaderVerdict::Accepted, 640, 480},
         {"DDS height before width", "dds", dds, PictureFormat::Dds, HeaderVerdict::Accepted, 128, 64},
-        {"TGA 10000 x 3", "TGA", TgaSides(10000, 3), PictureFormat::Tga, HeaderVerdict::Accepted, 10000, 3},
+        {"TGA 10000 x 3", "TGA", Testing::TgaHeaderOnly(10000, 3, 0, false), PictureFormat::Tga,
+         HeaderVerdict::Accepted, 10000, 3},
         // Long thin pictures: only their pixel count counts.
         {"PNG 20000 x 16", "png", Testing::PngHeaderOnly(20000, 16), PictureFormat::Png,
          HeaderVerdict::Accepted, 20000, 16},
-        {"TGA 40000 x 16", "tga", TgaSides(40000, 16), PictureFormat::Tga, HeaderVerdict::Accepted, 40000,
-         16},
+        {"TGA 40000 x 16", "tga", Testing::TgaHeaderOnly(40000, 16, 0, false), PictureFormat::Tga,
+         HeaderVerdict::Accepted, 40000, 16},
         {"PNG 1 x 8192^2: the longest side the cap allows", "PNG", Testing::PngHeaderOnly(1, 8192 * 8192),
          PictureFormat::Png, HeaderVerdict::Accepted, 1, 8192 * 8192},
         {"PNG at the cap", "png", Testing::PngHeaderOnly(16384, 4096), PictureFormat::Png,
          HeaderVerdict::Accepted, 16384, 4096},
         {"PNG (8192^2 + 1) x 1", "PNG", Testing::PngHeaderOnly(8192 * 8192 + 1, 1), PictureFormat::Png,
          HeaderVerdict::TooLarge, 8192 * 8192 + 1, 1},
-        {"PNG 2^32 - 1 x 0: no pixels, but a side no row could hold", "PNG", PngSides(0xFFFFFFFFu, 0),
-         PictureFormat::Png, HeaderVerdict::TooLarge, 0xFFFFFFFFu, 0},
-        {"PNG 8193 x 8192", "PNG", PngSides(8193, 8192), PictureFormat::Png, HeaderVerdict::TooLarge, 8193,
-         8192},
+        {"PNG 2^32 - 1 x 0: no pixels, but a side no row could hold", "PNG",
+         Testing::PngHeaderOnly(0xFFFFFFFFu, 0), PictureFormat::Png, HeaderVerdict::TooLarge, 0xFFFFFFFFu, 0},
+        {"PNG 8193 x 8192", "PNG", Testing::PngHeaderOnly(8193, 8192), PictureFormat::Png,
+         HeaderVerdict::TooLarge, 8193, 8192},
         {"PNG 16384 x 16384", "png", Testing::PngHeaderOnly(16384, 16384), PictureFormat::Png,
          HeaderVerdict::TooLarge, 16384, 16384},
-        {"BMP height -2^31", "BMP", BmpSides(1, 0x80000000u), PictureFormat::Bmp, HeaderVerdict::TooLarge, 1,
-         std::int64_t{1} << 31},
+        {"BMP height -2^31", "BMP", Testing::BmpHeaderOnly(1, std::numeric_limits<int>::min(), 0, 0),
+         PictureFormat::Bmp, HeaderVerdict::TooLarge, 1, std::int64_t{1} << 31},
         {"BMP bomb 16384 x 16384", "bmp", Testing::BmpHeaderOnly(16384, 16384, 24, 0), PictureFormat::Bmp,
          HeaderVerdict::TooLarge, 16384, 16384},
         {"BMP top-down bomb", "bmp", Testing::BmpHeaderOnly(16384, -16384, 24, 0), PictureFormat::Bmp,
@@ -229,11 +203,8 @@ TEST(PictureHeaderTest, SizesAreReadByTheExtensionAndWeighedAgainstTheCapAndTheD
 
 TEST(PictureHeaderTest, ReadsWhatTheDecoderNeedsBeyondTheSizes) {
     const Picture picture{3, 2, std::vector<std::uint32_t>(6, 0xFFFF0000u)};
-    std::string right_to_left = Testing::Tga(picture, 24, false);
-    right_to_left[17] = static_cast<char>(right_to_left[17] | 0x10);
-    std::string short_palette = Testing::BmpHeaderOnly(3, 1, 8, 0) + std::string(2 * 4 + 4, '\0');
-    PutLe32(short_palette, 10, 54 + 2 * 4);  // the pixels after two colours
-    PutLe32(short_palette, 46, 2);
+    const std::string right_to_left = Testing::RightToLeftTga(picture, 24, false);
+    const std::string short_palette = Testing::ShortPaletteBmp(8, {0, 1, 0}, {0xFF0000u, 0x0000FFu});
     const struct {
         const char* what;
         const char* extension;

@@ -28,20 +28,25 @@ std::string Describe(const PixelRect& area) {
 
 const char* Describe(DrawTarget target) { return target == DrawTarget::Window ? "window" : "offscreen"; }
 
-class FakeFrameDrawer final : public FrameDrawer {
-public:
+// What the window is like, as the drawer reports it.
+struct Window {
     SurfaceSize size{640, 480};
     bool full_colour = true;
     bool shows_regions = false;
     bool keeps_back_buffer = false;
+};
+
+class FakeFrameDrawer final : public FrameDrawer {
+public:
+    Window window;
     bool textures_unchanged = true;
     bool switch_succeeds = true;
     std::vector<std::string> told;
 
-    SurfaceSize WindowSize() const override { return size; }
-    bool WindowKeepsFullColour() const override { return full_colour; }
-    bool WindowShowsRegions() const override { return shows_regions; }
-    bool WindowKeepsBackBuffer() const override { return keeps_back_buffer; }
+    SurfaceSize WindowSize() const override { return window.size; }
+    bool WindowKeepsFullColour() const override { return window.full_colour; }
+    bool WindowShowsRegions() const override { return window.shows_regions; }
+    bool WindowKeepsBackBuffer() const override { return window.keeps_back_buffer; }
     void MakeCurrent() override {}
     void Draw(const FrameRecording&, std::size_t from, DrawTarget target, const PixelRect* only) override {
         const std::string part = from != 0 ? Told(" from ", from) : std::string();
@@ -115,7 +120,7 @@ Step LoseContents() {
 }
 
 Step Resize(int width, int height) {
-    return [=](Presenter&, FakeFrameDrawer& drawer) { drawer.size = SurfaceSize{width, height}; };
+    return [=](Presenter&, FakeFrameDrawer& drawer) { drawer.window.size = SurfaceSize{width, height}; };
 }
 
 Step Hold(bool hold) {
@@ -135,13 +140,6 @@ Step Then() {
     return [](Presenter&, FakeFrameDrawer& drawer) { drawer.told.clear(); };
 }
 
-struct Window {
-    SurfaceSize size{640, 480};
-    bool full_colour = true;
-    bool shows_regions = false;
-    bool keeps_back_buffer = false;
-};
-
 struct Case {
     const char* what;
     Window window;
@@ -150,10 +148,7 @@ struct Case {
 };
 
 void Play(const Case& c, Presenter& presenter, FakeFrameDrawer& drawer) {
-    drawer.size = c.window.size;
-    drawer.full_colour = c.window.full_colour;
-    drawer.shows_regions = c.window.shows_regions;
-    drawer.keeps_back_buffer = c.window.keeps_back_buffer;
+    drawer.window = c.window;
     for (const Step& step : c.steps) step(presenter, drawer);
 }
 

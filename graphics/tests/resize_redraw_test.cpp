@@ -4,20 +4,17 @@
 
 #include <vector>
 
+#include "src/surface_size.h"
+
 namespace Fennisk {
 namespace {
-
-struct Size {
-    int width;
-    int height;
-};
 
 // Each step: the window's size at a frame; a frame that owes a redraw is
 // drawn whole and shown at that size.
 TEST(ResizeRedrawTest, AChangedSizeOwesTwoWholeFramesAndThenNone) {
     const struct {
         const char* what;
-        std::vector<Size> sizes;
+        std::vector<SurfaceSize> sizes;
         std::vector<bool> owed;
     } cases[] = {
         {"the size never changes", {{640, 480}, {640, 480}, {640, 480}}, {false, false, false}},
@@ -38,7 +35,7 @@ TEST(ResizeRedrawTest, AChangedSizeOwesTwoWholeFramesAndThenNone) {
         ResizeRedraw redraw;
         std::vector<bool> owed;
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            const Size size = c.sizes[i];
+            const SurfaceSize size = c.sizes[i];
             owed.push_back(redraw.Owed(size.width, size.height));
             // The first frame is drawn whole anyway, and so is every owed one.
             if (i == 0 || owed.back()) redraw.Shown(size.width, size.height);

@@ -464,64 +464,26 @@ TEST_F(TextureLoadingTest, ACopyTakesTheSizesButNotTheTexture) {
     EXPECT_NE(texture.texture, nullptr);
 }
 
-}  // namespace
-}  // namespace Fennisk
-
-namespace Fennisk {
-namespace {
-
-std::string Le(std::uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    return out;
-}
-
-// One row of palette indices as a 1-, 4- or 8-bit BMP whose palette holds
-// only the given colours.
-std::string ShortPaletteBmp(int bits, const std::vector<int>& indices,
-                            const std::vector<std::uint32_t>& palette) {
-    std::string row;
-    int used_bits = 0;
-    for (int index : indices) {
-        if (used_bits % 8 == 0) row.push_back(0);
-        row.back() = static_cast<char>(row.back() | index << (8 - bits - used_bits % 8));
-        used_bits += bits;
-    }
-    row.resize((row.size() + 3) / 4 * 4, '\0');
-    std::string colours;
-    for (std::uint32_t rgb : palette) colours += Le(rgb & 0xFFFFFF, 4);
-    const std::uint32_t pixels_at = 14 + 40 + static_cast<std::uint32_t>(colours.size());
-    return "BM" + Le(pixels_at + static_cast<std::uint32_t>(row.size()), 4) + Le(0, 4) + Le(pixels_at, 4) +
-           Le(40, 4) + Le(static_cast<std::uint32_t>(indices.size()), 4) + Le(1, 4) + Le(1, 2) + Le(bits, 2) +
-           Le(0, 4) + Le(0, 4) + Le(0, 4) + Le(0, 4) + Le(static_cast<std::uint32_t>(palette.size()), 4) +
-           Le(0, 4) + colours + row;
-}
-
 // Files the decoder alone refuses but that are pictures all the same: a
 // pixel that indexes past a short palette is drawn black; a TGA stored
 // right to left is turned around.
 TEST_F(TextureLoadingTest, PicturesTheDecoderAloneRefusesAreDrawn) {
     constexpr std::uint32_t kBlack = 0xFF000000u;
     const Picture picture{3, 2, {kRed, kWhite, kBlue, kBlue, kRed, kWhite}};
-    const Picture mirrored{3, 2, {kBlue, kWhite, kRed, kWhite, kRed, kBlue}};
-    std::string right_to_left = Testing::Tga(mirrored, 24, false);
-    right_to_left[17] = static_cast<char>(right_to_left[17] | 0x10);
-    std::string right_to_left_rle = Testing::Tga(mirrored, 24, true);
-    right_to_left_rle[17] = static_cast<char>(right_to_left_rle[17] | 0x10);
     struct Case {
         const char* name;
         std::string bytes;
         Picture expected;
     };
     const std::vector<Case> cases = {
-        {"index past 2 colours, 8 bits.bmp", ShortPaletteBmp(8, {0, 1, 200}, {kRed, kBlue}),
+        {"index past 2 colours, 8 bits.bmp", Testing::ShortPaletteBmp(8, {0, 1, 200}, {kRed, kBlue}),
          Picture{3, 1, {kRed, kBlue, kBlack}}},
-        {"index past 3 colours, 4 bits.bmp", ShortPaletteBmp(4, {2, 15, 0}, {kRed, kBlue, kWhite}),
+        {"index past 3 colours, 4 bits.bmp", Testing::ShortPaletteBmp(4, {2, 15, 0}, {kRed, kBlue, kWhite}),
          Picture{3, 1, {kWhite, kBlack, kRed}}},
-        {"index past 1 colour, 1 bit.bmp", ShortPaletteBmp(1, {1, 0, 1}, {kWhite}),
+        {"index past 1 colour, 1 bit.bmp", Testing::ShortPaletteBmp(1, {1, 0, 1}, {kWhite}),
          Picture{3, 1, {kBlack, kWhite, kBlack}}},
-        {"right to left.tga", right_to_left, picture},
-        {"right to left, run-length.tga", right_to_left_rle, picture},
+        {"right to left.tga", Testing::RightToLeftTga(picture, 24, false), picture},
+        {"right to left, run-length.tga", Testing::RightToLeftTga(picture, 24, true), picture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

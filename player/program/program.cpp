@@ -151,9 +151,6 @@ void Program::OnDestroy() {
 }
 
 bool Program::ReadingInterrupted() {
-    if (PendingTerminationSignal()) {
-        return true;
-    }
     auto now = std::chrono::steady_clock::now();
     if (now - last_event_look_ < kEventLookInterval) {
         return false;

@@ -66,14 +66,11 @@ bool DecodeText::load(const char* file_name) {
         ShowMessage(path, kFileNotFoundCaption);
         return false;
     }
-    if (file.Size() > kLargestScript) {
-        ShowMessage(path, kScriptTooLargeCaption);
-        return false;
-    }
     // A file that reports no size may still hold text (the files of /proc):
     // it is read to its end, within the same bound.
     std::string unsized;
-    if (file.Size() == 0 && file.ReadToEnd(unsized, kLargestScript) != InputFile::WholeRead::Read) {
+    if (file.Size() > kLargestScript ||
+        (file.Size() == 0 && file.ReadToEnd(unsized, kLargestScript) != InputFile::WholeRead::Read)) {
         ShowMessage(path, kScriptTooLargeCaption);
         return false;
     }

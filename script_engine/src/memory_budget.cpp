@@ -7,7 +7,6 @@ namespace Lorquin {
 bool MemoryBudget::Take(std::uint64_t bytes) {
     if (bytes > limit_ || in_use_ > limit_ - bytes) return false;
     in_use_ += bytes;
-    peak_ = std::max(peak_, in_use_);
     return true;
 }
 
@@ -17,10 +16,7 @@ void MemoryBudget::Give(std::uint64_t bytes) {
     given_back_ += given;
 }
 
-void MemoryBudget::SetLimit(std::uint64_t bytes) {
-    limit_ = bytes;
-    peak_ = in_use_;
-}
+void MemoryBudget::SetLimit(std::uint64_t bytes) { limit_ = bytes; }
 
 std::uint64_t MemoryBudget::TakeGivenBack() {
     const std::uint64_t given = given_back_;

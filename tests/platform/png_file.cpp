@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
-
 #include <sdl_handles/sdl_handles.h>
 
 namespace EndToEnd {

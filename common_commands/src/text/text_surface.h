@@ -170,7 +170,11 @@ public:
     // message, and the object shows nothing, as without a device.
     void RenderTextSurface() {
         if (!tex.texture && (text.empty() || !MakeSurface())) return;
-        if (!font && font_share.Grow(kFontBytes)) font = Fennisk::TextRasterizer::Create(font_height, true);
+        if (!font && font_share.Grow(kFontBytes)) {
+            font = Fennisk::TextRasterizer::Create(font_height, true);
+            // No font made, none held: the next text asks again.
+            if (!font) font_share.Reset();
+        }
         ClearSurface();
         Fennisk::SurfacePixels pixels{};
         if (!tex.LockSurface(pixels)) return;

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <memory>
 
 #include <sdl_handles/sdl_handles.h>
 

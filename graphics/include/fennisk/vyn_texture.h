@@ -80,10 +80,6 @@ public:
     bool LockSurface(SurfacePixels& surface);
     void UnlockSurface();
 
-    // Bytes counted against the memory budget for a texture of this size
-    // (the device's copy; a text surface's CPU copy counts as much again).
-    static std::uint64_t TextureBytes(int tex_width, int tex_height);
-
     // Drops the texture and its CPU copy ("clear"), giving their memory and
     // their share of the budget back.
     void ReleaseTexture();

@@ -107,7 +107,7 @@ bool EveryPixelOpaque(const std::uint32_t* argb, int pitch, int width, int heigh
 
 // A fan blended by its own alpha whose every fragment has alpha 1: blending
 // gives the source colour exactly, so the renderer can write it without
-// reading what is behind, which costs it a third of a heavy frame.
+// reading what is behind (a heavy scene of opaque cells: a sixth less CPU).
 bool CoversOpaquely(const FrameCommand& command, const QuadVertex* vertices) {
     if (command.state.source != BlendFactor::SrcAlpha ||
         command.state.destination != BlendFactor::InvSrcAlpha) {

@@ -30,8 +30,7 @@ using SdlHandles::SurfacePtr;
 std::optional<DecodedImage> ToArgb(SurfacePtr decoded) {
     const int width = decoded->w;
     const int height = decoded->h;
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
         return std::nullopt;
     DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), width, height, 32, width * 4,

@@ -361,6 +361,45 @@ std::string Tga(const Picture& picture, int bits_per_pixel, bool run_length) {
     return out;
 }
 
+std::string RightToLeftTga(const Picture& picture, int bits_per_pixel, bool run_length) {
+    Picture mirrored = picture;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = mirrored.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        std::reverse(row, row + picture.width);
+    }
+    std::string out = Tga(mirrored, bits_per_pixel, run_length);
+    out[17] = static_cast<char>(out[17] | 0x10);  // the descriptor's right-to-left bit
+    return out;
+}
+
+std::string ShortPaletteBmp(int bits_per_pixel, const std::vector<int>& indices,
+                            const std::vector<std::uint32_t>& palette) {
+    std::string row;
+    int used_bits = 0;
+    for (int index : indices) {
+        if (used_bits % 8 == 0) row.push_back(0);
+        row.back() = static_cast<char>(row.back() | index << (8 - bits_per_pixel - used_bits % 8));
+        used_bits += bits_per_pixel;
+    }
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    const auto colours = static_cast<std::uint32_t>(palette.size());
+    const std::uint32_t pixels_at = 14 + 40 + 4 * colours;
+    std::string out = "BM";
+    Put32(out, pixels_at + static_cast<std::uint32_t>(row.size()));
+    Put32(out, 0);
+    Put32(out, pixels_at);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(indices.size()));
+    Put32(out, 1);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint32_t>(bits_per_pixel));
+    for (int field = 0; field < 4; ++field) Put32(out, 0);  // compression, size, resolution
+    Put32(out, colours);
+    Put32(out, 0);
+    for (std::uint32_t rgb : palette) Put32(out, rgb & 0xFFFFFF);
+    return out + row;
+}
+
 std::string Dxt1Dds(std::uint16_t colour0, std::uint16_t colour1, std::uint32_t indices) {
     std::string out = DdsHeader(4, 4, 0x4, FourCc("DXT1"), 0, 0, 0, 0, 0);
     PutColourBlock(out, colour0, colour1, indices);

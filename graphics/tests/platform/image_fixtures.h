@@ -39,6 +39,12 @@ std::string SdlPng(const Picture& picture);
 std::string PalettePng(const Picture& picture);
 // TGA, 24- or 32-bit, uncompressed or run-length encoded, stored top-down.
 std::string Tga(const Picture& picture, int bits_per_pixel, bool run_length);
+// The same, stored right to left (the descriptor's bit 4): it shows `picture`.
+std::string RightToLeftTga(const Picture& picture, int bits_per_pixel, bool run_length);
+// One row of palette indices as a 1-, 4- or 8-bit BMP whose palette holds
+// only the given colours (RGB), so that larger indices point past it.
+std::string ShortPaletteBmp(int bits_per_pixel, const std::vector<int>& indices,
+                            const std::vector<std::uint32_t>& palette);
 // DDS with one 4 x 4 DXT1 block: colour0 and colour1 (R5G6B5) and 16 2-bit
 // indices, pixel 0 in the lowest bits.
 std::string Dxt1Dds(std::uint16_t colour0, std::uint16_t colour1, std::uint32_t indices);

@@ -27,8 +27,6 @@ inline constexpr char kTooManyVariablesMessage[] =
 
 namespace Quenmoor {
 
-// Shows the word with kUndefinedWordMessage and ends the program at the next
-// frame.
 // The caption shown when the game folder cannot be listed for its
 // archives; the text names the statement and the reason.
 inline constexpr char kFolderNotListedCaption[] = "the game folder could not be listed";
@@ -37,6 +35,8 @@ inline constexpr char kFolderNotListedCaption[] = "the game folder could not be 
 // none of them could be read.
 inline constexpr char kNoReadableScriptCaption[] = "no script file could be read";
 
+// Shows the word with kUndefinedWordMessage and ends the program at the next
+// frame, the run marked as ended on a mistake.
 void ReportUndefinedWord(const char* word);
 
 }  // namespace Quenmoor

@@ -235,24 +235,32 @@ void ScriptRunner::CreateObjects(const char* keyword, ObjectFactory factory, Lor
     const char* shown_keyword_bytes = keyword ? keyword : "";
     while (char* name = script.word()) {
         if (interrupted_) return;
+        // The object `name`, or `name[index]` for an index of 0 or more, with
+        // its share of the budget; false, making nothing, when the budget
+        // cannot spare it.
+        const auto make = [this, factory, name](int index) {
+            Lorquin::MemoryShare share;
+            if (!share.Grow(kObjectBytes)) return false;
+            // Made before its indexed name: a factory may use the scratch
+            // buffer that holds it.
+            Lorquin::vynDefault* object = factory();
+            AddNamedObject(index < 0 ? name : IndexedName(name, index), object, std::move(share));
+            return true;
+        };
         const int count = ArrayCount(name);
         if (count < 0) {
-            Lorquin::MemoryShare share;
-            if (!share.Grow(kObjectBytes)) {
+            if (!make(-1)) {
                 std::fprintf(stderr, "%s %s: not created: %s\n",
                              Lorquin::Cp932ToReadableUtf8(shown_keyword_bytes).c_str(),
                              Lorquin::Cp932ToReadableUtf8(name).c_str(),
                              Lorquin::BudgetRefusalReason().c_str());
-                continue;
             }
-            AddNamedObject(name, factory(), std::move(share));
             continue;
         }
         for (int i = 0; i < count; ++i) {
             // An array may be as large as an int counts.
             if (CheckInterruption()) return;
-            Lorquin::MemoryShare share;
-            if (!share.Grow(kObjectBytes)) {
+            if (!make(i)) {
                 // One message for the rest of the array.
                 const std::string shown = Lorquin::Cp932ToReadableUtf8(name);
                 std::fprintf(stderr, "%s %s[%d] to %s[%d]: not created: %s\n",
@@ -260,8 +268,6 @@ void ScriptRunner::CreateObjects(const char* keyword, ObjectFactory factory, Lor
                              shown.c_str(), count - 1, Lorquin::BudgetRefusalReason().c_str());
                 break;
             }
-            Lorquin::vynDefault* object = factory();
-            AddNamedObject(IndexedName(name, i), object, std::move(share));
         }
     }
 }

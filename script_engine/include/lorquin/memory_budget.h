@@ -23,11 +23,8 @@ public:
     void Give(std::uint64_t bytes);
 
     std::uint64_t InUse() const { return in_use_; }
-    // The most ever held at once since the last SetLimit.
-    std::uint64_t Peak() const { return peak_; }
     std::uint64_t Limit() const { return limit_; }
-    // Tests lower the limit to show a refusal without real gigabytes; the
-    // peak starts again from what is held now.
+    // Tests lower the limit to show a refusal without real gigabytes.
     void SetLimit(std::uint64_t bytes);
 
     // Bytes given back since the last call: the owner of the allocator hands
@@ -37,14 +34,14 @@ public:
 private:
     std::uint64_t limit_ = kDefaultLimit;
     std::uint64_t in_use_ = 0;
-    std::uint64_t peak_ = 0;
     std::uint64_t given_back_ = 0;
 };
 
 LORQUIN_API MemoryBudget& GetMemoryBudget();
 
-// Why a piece was refused, for the messages of whoever refused it:
-// "the game holds 1024 MB already (its limit)".
+// Why a piece was refused, for the messages of whoever refused it: "the
+// game's objects, pictures and text surfaces would pass 1024 MB (1023 MB
+// held)".
 LORQUIN_API std::string BudgetRefusalReason();
 
 // A share of the budget, given back when it is destroyed or reset: held by
@@ -76,7 +73,6 @@ public:
         if (bytes_ != 0) GetMemoryBudget().Give(bytes_);
         bytes_ = 0;
     }
-    std::uint64_t Bytes() const { return bytes_; }
 
 private:
     std::uint64_t bytes_ = 0;

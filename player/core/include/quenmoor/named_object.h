@@ -22,7 +22,7 @@ public:
     // Takes ownership of `object` (allocated by its plug-in; destroyed through
     // its virtual destructor, which runs inside that plug-in) and of the share
     // of the memory budget it is counted as.
-    NamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share = {});
+    NamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share);
     ~NamedObject() override;
 
     bool Update() override;
@@ -42,7 +42,7 @@ public:
     // statements.
     // `interrupted`, when given, is asked before every statement of the
     // block; true leaves the block at once.
-    void ParseBlock(Lorquin::vynDecode& script, const std::function<bool()>& interrupted = {});
+    void ParseBlock(Lorquin::vynDecode& script, const std::function<bool()>& interrupted);
 
 private:
     friend class ObjectList;

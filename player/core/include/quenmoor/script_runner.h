@@ -36,7 +36,7 @@ struct RunnerHooks {
     // run: true stops all reading for good. Empty: never asked.
     std::function<bool()> interrupted;
     // Asked before every statement, also inside object blocks, and before
-    // every object made: it must be cheap (a signal flag). A statement can
+    // every object of an array: it must be cheap (a signal flag). A statement can
     // take seconds (a large picture), so asking only now and then could keep
     // a signal waiting for minutes. True stops all reading for good. Empty:
     // never asked.
@@ -87,7 +87,7 @@ public:
     // The count of "name[expr]" (the text is cut at '['), or -1 without '['.
     int ArrayCount(char* name);
     // Wraps a plug-in object under a copy of `name`; a null name adds nothing.
-    void AddNamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share = {});
+    void AddNamedObject(const char* name, Lorquin::vynDefault* object, Lorquin::MemoryShare share);
 
     const ObjectList& Objects() const { return objects_; }
     // Return positions (byte offsets into the script), newest first.

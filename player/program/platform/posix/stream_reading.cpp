@@ -7,38 +7,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/file_descriptor.h"
+
 namespace Quenmoor {
-
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
-    ~Descriptor() {
-        if (owned_ && descriptor_ >= 0) ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-    bool owned_;
-};
-
-}  // namespace
 
 bool ReadStreamToEnd(const std::string& path, std::size_t limit, std::string& contents, std::string& error) {
     contents.clear();
     const bool standard_input = path == "-";
-    Descriptor file(standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC),
-                    !standard_input);
-    if (file.get() < 0) {
+    const FileDescriptor opened(standard_input ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = standard_input ? STDIN_FILENO : opened.Get();
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
+    if (::fstat(fd, &status) != 0) {
         error = std::strerror(errno);
         return false;
     }
@@ -49,7 +32,7 @@ bool ReadStreamToEnd(const std::string& path, std::size_t limit, std::string& co
     }
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
         if (count == 0) return true;
         if (count < 0) {
             if (errno == EINTR) continue;

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
-
 #include <fennisk/render_device.h>
 #include <sdl_handles/sdl_handles.h>
 
