@@ -1,35 +1,77 @@
 #include <lorquin/os/input_file.h>
 
+#include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Lorquin {
+namespace {
+
+// What a path names instead of a regular file, for the message that refuses it.
+const char* KindOfNonFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder, not a file";
+    if (S_ISFIFO(mode)) return "a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+    if (S_ISSOCK(mode)) return "a socket, not a file";
+    return "not a regular file";
+}
+
+std::string SystemReason(int error) {
+    char text[256];
+    return strerror_r(error, text, sizeof text);
+}
+
+}  // namespace
 
 bool InputFile::Open(const std::string& path) {
     file_.reset();
     size_ = 0;
+    open_failure_.clear();
+    missing_ = false;
     // Without O_NONBLOCK, opening a named pipe waits for a writer, which may
     // never come: a FIFO named like a script or an archive would hang the
     // player before the check below could refuse it.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) {
+        missing_ = errno == ENOENT || errno == ENOTDIR;
+        open_failure_ = SystemReason(errno);
+        return false;
+    }
     // A folder or a device opens for reading on Linux; the callers want files only.
     struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        open_failure_ = SystemReason(errno);
+        ::close(descriptor);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        open_failure_ = KindOfNonFile(status.st_mode);
+        ::close(descriptor);
+        return false;
+    }
     const int flags = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        open_failure_ = SystemReason(errno);
         ::close(descriptor);
         return false;
     }
     std::unique_ptr<std::FILE, Closer> file(fdopen(descriptor, "rb"));
     if (!file) {
+        open_failure_ = SystemReason(errno);
         ::close(descriptor);
         return false;
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
     file_ = std::move(file);
     return true;
+}
+
+std::optional<FileIdentity> InputFile::Identity() const {
+    struct stat status {};
+    if (!file_ || fstat(fileno(file_.get()), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 bool InputFile::Seek(std::uint64_t offset) {

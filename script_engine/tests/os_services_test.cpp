@@ -4,6 +4,10 @@
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -230,6 +234,54 @@ TEST(InputFileTest, NamedPipeIsRefusedWithoutWaiting) {
     });
     ASSERT_TRUE(seen.has_value()) << "opening a named pipe blocked";
     EXPECT_EQ(*seen, "refused unread");
+}
+
+// A refused open says why, in words a message can show: what the path is
+// instead of a file, or the system's reason.
+TEST(InputFileTest, RefusalSaysWhy) {
+    ScratchFolder folder;
+    const std::string fifo = folder.Path() + "/pipe.txt";
+    ASSERT_TRUE(lorquin_test::MakeFifo(fifo));
+    const std::string unreadable = folder.Write("locked.txt", "x");
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+    const bool privileged = ::geteuid() == 0;  // reads whatever the mode says
+    struct Case {
+        std::string path;
+        bool opens;
+        bool missing;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {folder.Write("ok.txt", "x"), true, false, ""},
+        {folder.Path() + "/none.txt", false, true, "No such file or directory"},
+        {folder.Path() + "/ok.txt/below", false, true, "Not a directory"},
+        {folder.Path(), false, false, "a folder, not a file"},
+        {fifo, false, false, "a named pipe, not a file"},
+        {"/dev/null", false, false, "a device, not a file"},
+        {unreadable, privileged, false, privileged ? "" : "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Lorquin::InputFile file;
+        EXPECT_EQ(file.Open(c.path), c.opens);
+        EXPECT_EQ(file.Missing(), c.missing);
+        EXPECT_EQ(file.OpenFailure(), c.failure);
+        EXPECT_EQ(file.Identity().has_value(), c.opens);
+    }
+}
+
+// The identity of an open file is the file read, not what its path names later.
+TEST(InputFileTest, IdentityIsTheFileOpened) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.vyn", "first");
+    Lorquin::InputFile file;
+    ASSERT_TRUE(file.Open(path));
+    const std::optional<Lorquin::FileIdentity> opened = file.Identity();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened, Lorquin::IdentifyFile(path));
+    ASSERT_EQ(std::rename(folder.Write("b.vyn", "second").c_str(), path.c_str()), 0);
+    EXPECT_EQ(file.Identity(), opened);
+    EXPECT_NE(Lorquin::IdentifyFile(path), opened);
 }
 
 // A file opened without waiting still reads all of it afterwards.

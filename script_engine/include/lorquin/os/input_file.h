@@ -11,6 +11,13 @@
 
 namespace Lorquin {
 
+// What tells one file from another, whatever path names it.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // A file opened for reading, closed when the object goes.
 class LORQUIN_API InputFile {
 public:
@@ -18,6 +25,17 @@ public:
     // regular files open.
     [[nodiscard]] bool Open(const std::string& path);
     void Close() { file_.reset(); }
+
+    // Why the last Open failed, in words for a message: the system's reason
+    // ("Permission denied", "Too many open files") or what the path is
+    // instead of a regular file ("a named pipe, not a file"). Empty after a
+    // successful Open.
+    const std::string& OpenFailure() const { return open_failure_; }
+    // True when the last Open failed because nothing exists at the path.
+    bool Missing() const { return missing_; }
+    // The identity of the open file, taken from the descriptor itself, so
+    // that it names the file that is read even if the path changed since.
+    std::optional<FileIdentity> Identity() const;
 
     // Size in bytes at the time of opening.
     std::uint64_t Size() const { return size_; }
@@ -39,13 +57,8 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::uint64_t size_ = 0;
-};
-
-// What tells one file from another, whatever path names it.
-struct FileIdentity {
-    std::uint64_t device;
-    std::uint64_t inode;
-    bool operator==(const FileIdentity&) const = default;
+    std::string open_failure_;
+    bool missing_ = false;
 };
 
 // The identity of the file `path` leads to (a path to open here), without
