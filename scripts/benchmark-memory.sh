@@ -17,17 +17,22 @@ player="$build/bin/quenmoor"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/idle/scr" "$work/texts/scr"
+mkdir -p "$work/idle/scr" "$work/texts/scr" "$work/texts_opaque/scr"
 printf '%s\n' 'LIB Pirrelt.dll' 'POLYGON p' > "$work/idle/scr/main.txt"
 # Both games move one small polygon after the click, so frames go on being
-# drawn after the deletes. The text is three full-width letters in Shift-JIS.
-{
+# drawn after the deletes; it is the last thing drawn, translucent in one
+# game and opaque (drawn without blending) in the other. The text is three
+# full-width letters in Shift-JIS.
+# texts_game ALPHA: the game whose moving polygon has that alpha.
+texts_game() {
   printf '%s\n' 'LIB Pirrelt.dll' 'BUTTON b' 'b' '	size 640 480' '	link *gone' 'end'
   printf '%s\n' 'TEXTDRAW t[200]' '%0 = 0' 'FOR %0 200' 't[%0]' '	text_speed 1'
   printf '\ttext_set \x82\x60\x82\x61\x82\x62\n'
   printf '%s\n' 'end' 'FOR_END' 'exit' '*gone' 'DELETE b' '%0 = 0' 'FOR %0 200' 'DELETE t[%0]' 'FOR_END'
-  printf '%s\n' 'POLYGON m' 'm' '	size 8 8' '	pos_add 600 0 600' 'end' 'exit'
-} > "$work/texts/scr/main.txt"
+  printf '%s\n' 'POLYGON m' 'm' '	size 8 8' "	alpha $1" '	pos_add 600 0 600' 'end' 'exit'
+}
+texts_game 128 > "$work/texts/scr/main.txt"
+texts_game 255 > "$work/texts_opaque/scr/main.txt"
 printf '%s\n' '20 mouse move 10 10' '20 mouse down left' '22 mouse up left' > "$work/click.txt"
 
 # run NAME: resident memory 4.5 s into the run (the click comes at 0.33 s)
@@ -48,5 +53,7 @@ run() {
 
 printf "%-24s %9s  %9s\n" game "resident" "peak"
 run idle "idle"
-run texts "200 texts made, deleted"
-echo "kept above idle: $(( $(cat "$work/texts.rss") - $(cat "$work/idle.rss") )) MB"
+run texts "200 texts, translucent last"
+run texts_opaque "200 texts, opaque last"
+echo "kept above idle, translucent last fan: $(( $(cat "$work/texts.rss") - $(cat "$work/idle.rss") )) MB"
+echo "kept above idle, opaque last fan:      $(( $(cat "$work/texts_opaque.rss") - $(cat "$work/idle.rss") )) MB"

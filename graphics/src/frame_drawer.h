@@ -37,6 +37,9 @@ public:
 
     // Makes the drawing context the current one of this thread.
     virtual void MakeCurrent() = 0;
+    // Makes the window's drawing surface take up the size WindowSize reports
+    // before the next frame is drawn and shown into it.
+    virtual void FollowWindowSize() = 0;
     // Draws the commands of `recording` from index `from` on into `target`;
     // with `only`, just the pixels inside it, from the fans that touch it.
     virtual void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,

@@ -20,10 +20,15 @@ public:
     void Shown(int width, int height);
 
 private:
-    bool shown_any_ = false;
+    enum class Sizes {
+        NoneShown,
+        Settled,     // the last whole frame was shown at the size of the one before
+        JustChanged  // it was the first shown at a new size
+    };
+
+    Sizes sizes_ = Sizes::NoneShown;
     int width_ = 0;
     int height_ = 0;
-    bool settled_ = true;  // the last whole frame was shown at the size of the one before
 };
 
 }  // namespace Fennisk

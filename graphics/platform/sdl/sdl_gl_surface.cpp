@@ -51,6 +51,12 @@ public:
     void MakeCurrent() override {
         if (SDL_GL_GetCurrentContext() != context_.get()) SDL_GL_MakeCurrent(window_, context_.get());
     }
+    void FollowWindowSize() override {
+        // Bound anew (released first, as SDL skips binding what is current),
+        // for drivers that look at the window's size when a drawable is bound.
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_MakeCurrent(window_, context_.get());
+    }
     void Swap() override { SDL_GL_SwapWindow(window_); }
     bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
     bool CanShowRegion() const override { return static_cast<bool>(presentation_.show_region); }

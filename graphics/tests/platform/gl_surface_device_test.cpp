@@ -222,6 +222,27 @@ TEST_F(GlSurfaceDeviceTest, DeletedTexturesMakeTheRendererTakeUpEachBatchOnceAft
     EXPECT_EQ(WindowPixel(220, 60), kRed);
 }
 
+// The slow batch keeps the renderer's first batch busy only when it blends;
+// the fans drawn last may have left blending off.
+TEST_F(GlSurfaceDeviceTest, TheBatchReleaseBlendsAlsoAfterAnOpaqueFan) {
+    std::vector<std::unique_ptr<DeviceTexture>> textures;
+    for (int i = 0; i < 16; ++i) {
+        textures.push_back(device_->CreateTexture(1024, 1024, TEXTURE_FORMAT_A8R8G8B8));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    textures.clear();  // 64 MB deleted
+    log_.draws_blended.clear();
+    Frame(kRed, 200, 50);  // the blue square covers opaquely: drawn without blending
+    ASSERT_EQ(log_.draws_blended.size(), 1u + 64u);
+    EXPECT_FALSE(log_.draws_blended.front()) << "the square is expected to be drawn without blending";
+    EXPECT_EQ(std::vector<bool>(log_.draws_blended.begin() + 1, log_.draws_blended.end()),
+              std::vector<bool>(64, true));
+    log_.draws_blended.clear();
+    Frame(kRed, 300, 50);
+    EXPECT_EQ(log_.draws_blended, std::vector<bool>{false}) << "the drawer's own blending state is kept";
+    EXPECT_EQ(WindowPixel(320, 60), kBlue);
+}
+
 TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
     MakeDevice({.keeps_back_buffer = false, .shows_regions = true});
     using Testing::ShownRegion;
