@@ -187,11 +187,20 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     const std::vector<std::uint32_t> pixels =
         ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
     image.reset();  // only the texture's pixels from here on
+    // Without a texture the object draws nothing, as after a picture that
+    // cannot be decoded; the load still counts as done.
     RenderDevice* device = Device();
-    if (device == nullptr) return true;
+    if (device == nullptr) {
+        std::fprintf(stderr, "%s: not loaded: no drawing device\n", Shown(name).c_str());
+        return true;
+    }
     std::unique_ptr<DeviceTexture> created =
         device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
-    if (!created) return true;
+    if (!created) {
+        std::fprintf(stderr, "%s: not loaded: the drawing device could not make a %d x %d texture\n",
+                     Shown(name).c_str(), tex_width, tex_height);
+        return true;
+    }
     created->Upload(pixels.data(), tex_width);
     texture = std::move(created);
     texture_share_ = std::move(share);

@@ -423,6 +423,35 @@ TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
     EXPECT_FALSE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
 }
 
+// A picture that decodes but gets no texture is still loaded (the object
+// draws nothing); the message names the picture and why.
+TEST_F(TextureLoadingTest, APictureWithoutATextureSaysWhy) {
+    const struct {
+        const char* what;
+        bool device_present;
+        bool device_refuses;
+        std::string message;
+    } cases[] = {
+        {"no device", false, false, "\xe3\x81\x82.png: not loaded: no drawing device\n"},
+        {"the device refuses", true, true,
+         "\xe3\x81\x82.png: not loaded: the drawing device could not make a 4 x 2 texture\n"},
+        {"a texture made", true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.render_device = c.device_present ? &device_ : nullptr;
+        device_.refuse_textures = c.device_refuses;
+        vynTexture texture;
+        ::testing::internal::CaptureStderr();
+        // The name is CP932, as a script gives it.
+        EXPECT_TRUE(Load(texture, "\x82\xa0.png", Testing::SdlPng(KeyedPicture())));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(texture.texture != nullptr, c.message.empty());
+        EXPECT_EQ(texture.width, 3) << "the sizes are taken all the same";
+        EXPECT_TRUE(messages_.Messages().empty());
+    }
+}
+
 class TextureFileTest : public TextureLoadingTest {
 protected:
     TextureFileTest() { scratch_.MakeFolder("Image"); }
