@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <lorquin/pack_writer.h>
+#include <lorquin/testing/message_recorder.h>
+
 #include "end_to_end.h"
 
 namespace EndToEnd {
@@ -182,44 +185,66 @@ const Example kExamples[] = {
         {207, 107, 0xFFFF00FFu},
         {208, 108, kBlack}}}}},
     {"scrambled", "", 10, {{10, {{199, 99, Grey(180)}, {200, 50, kBlack}, {50, 100, kBlack}}}}},
+    // The 320-wide sheet: three cells a row of its 512-wide texture, so cell
+    // 2 is empty and cell 3 blue; the one-column sheet in order.
+    {"sheets",
+     "",
+     5,
+     {{5,
+       {{80, 20, 0xFFFF0000u},
+        {240, 20, 0xFFFFFF00u},
+        {400, 20, kBlack},
+        {560, 20, 0xFF0000FFu},
+        {80, 70, kWhite},
+        {240, 70, kBlack},
+        {80, 170, 0xFFFF0000u},
+        {240, 170, 0xFFFFFF00u},
+        {400, 170, 0xFF0000FFu},
+        {560, 170, kWhite}}}}},
 };
 
-class GuideExampleTest : public ::testing::TestWithParam<Example> {};
+const Example& ExampleNamed(std::string_view name) {
+    return *std::find_if(std::begin(kExamples), std::end(kExamples),
+                         [&](const Example& example) { return example.name == name; });
+}
 
-TEST_P(GuideExampleTest, PlaysAsTheGuideSays) {
-    {
-        const Example& example = GetParam();
-        ScratchFolder scratch;
-        std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames",
-                                              std::to_string(example.frames)};
-        if (*example.input) {
-            arguments.insert(arguments.end(), {"--input", ExamplePath(example.name) + "/" + example.input});
+// Plays the example's game in `game` (its own folder, or a copy) and checks
+// its screenshots.
+void PlayAndCheck(const Example& example, const std::string& game) {
+    ScratchFolder scratch;
+    std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames",
+                                          std::to_string(example.frames)};
+    if (*example.input) {
+        arguments.insert(arguments.end(), {"--input", ExamplePath(example.name) + "/" + example.input});
+    }
+    for (const Shot& shot : example.shots) {
+        arguments.insert(arguments.end(),
+                         {"--screenshot", std::to_string(shot.frame) + ":" +
+                                              scratch.PathOf(std::to_string(shot.frame) + ".png")});
+    }
+    arguments.push_back(game);
+    RunResult run = RunQuenmoor(arguments);
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    for (const Shot& shot : example.shots) {
+        SCOPED_TRACE("frame " + std::to_string(shot.frame));
+        std::optional<Picture> picture = LoadPng(scratch.PathOf(std::to_string(shot.frame) + ".png"));
+        ASSERT_TRUE(picture);
+        for (const Probe& probe : shot.probes) {
+            EXPECT_EQ(picture->at(probe.x, probe.y), probe.argb)
+                << std::hex << "at " << std::dec << probe.x << ", " << probe.y;
         }
-        for (const Shot& shot : example.shots) {
-            arguments.insert(arguments.end(),
-                             {"--screenshot", std::to_string(shot.frame) + ":" +
-                                                  scratch.PathOf(std::to_string(shot.frame) + ".png")});
-        }
-        arguments.push_back(ExamplePath(example.name));
-        RunResult run = RunQuenmoor(arguments);
-        ASSERT_EQ(run.exit_status, 0) << run.error_output;
-        EXPECT_EQ(run.error_output, "");
-        for (const Shot& shot : example.shots) {
-            SCOPED_TRACE("frame " + std::to_string(shot.frame));
-            std::optional<Picture> picture = LoadPng(scratch.PathOf(std::to_string(shot.frame) + ".png"));
-            ASSERT_TRUE(picture);
-            for (const Probe& probe : shot.probes) {
-                EXPECT_EQ(picture->at(probe.x, probe.y), probe.argb)
-                    << std::hex << "at " << std::dec << probe.x << ", " << probe.y;
-            }
-            for (const Area& area : shot.areas) {
-                EXPECT_EQ(picture->Has(area.argb, area.left, area.top, area.right, area.bottom), area.present)
-                    << std::hex << area.argb << std::dec << " in " << area.left << ", " << area.top << " - "
-                    << area.right << ", " << area.bottom;
-            }
+        for (const Area& area : shot.areas) {
+            EXPECT_EQ(picture->Has(area.argb, area.left, area.top, area.right, area.bottom), area.present)
+                << std::hex << area.argb << std::dec << " in " << area.left << ", " << area.top << " - "
+                << area.right << ", " << area.bottom;
         }
     }
 }
+
+class GuideExampleTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(GuideExampleTest, PlaysAsTheGuideSays) { PlayAndCheck(GetParam(), ExamplePath(GetParam().name)); }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GuideExampleTest, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<Example>& param_info) {
@@ -245,8 +270,16 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
     };
     const Mistake mistakes[] = {
         {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n", 1},
+        // The block ends at the bad word; the statement after it is read
+        // outside the block, where it is no word either.
         {"unknown_block_word",
-         "sise\n定義されていない命令・またはオブジェクトです\nend\n定義されていない命令"
+         "sise\n定義されていない命令・またはオブジェクトです\ncolor\n定義されていない命令"
+         "・またはオブジェクトです\n",
+         1},
+        // The block without its end takes the next object's name as its
+        // own statement, then that object's first statement is read alone.
+        {"missing_end",
+         "lid\n定義されていない命令・またはオブジェクトです\npos\n定義されていない命令"
          "・またはオブジェクトです\n",
          1},
         {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n", 1},
@@ -267,8 +300,106 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
                                      ExamplePath(std::string("mistakes/") + mistake.name)});
         EXPECT_EQ(run.exit_status, mistake.exit_status);
         EXPECT_EQ(run.error_output, mistake.message);
-        EXPECT_NE(ReadText(GUIDE).find(mistake.name), std::string::npos) << "the guide does not explain it";
+        const std::string guide = ReadText(GUIDE);
+        EXPECT_NE(guide.find("`" + std::string(mistake.name) + "`"), std::string::npos)
+            << "the guide does not explain it";
+        EXPECT_NE(guide.find("```\n" + std::string(mistake.message) + "```\n"), std::string::npos)
+            << "the guide does not show the message as it appears";
     }
+}
+
+std::string PackRecipe() { return ExamplePath("pack-folder.sh"); }
+
+// Runs the archive recipe as an author does, with sh.
+RunResult RunPackRecipe(const std::vector<std::string>& arguments) {
+    std::vector<std::string> recipe_arguments = {PackRecipe()};
+    recipe_arguments.insert(recipe_arguments.end(), arguments.begin(), arguments.end());
+    Environment shell;
+    shell.program = "/bin/sh";
+    return RunQuenmoor(recipe_arguments, shell);
+}
+
+// The archive of the archives example is what the recipe makes of its
+// folder, and a game playing the recipe's output shows what the guide says.
+TEST(GuideExamplesTest, TheArchiveRecipePacksAFolderThatPlays) {
+    ScratchFolder scratch;
+    scratch.Write("game/scr/main.txt", ReadText(ExamplePath("archives/scr/main.txt")));
+    const std::string archive = scratch.PathOf("game/pictures.vyn");
+
+    RunResult run = RunPackRecipe({"--subfolders", ExamplePath("archives/pictures"), archive});
+
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "packed 2 files into " + archive + "\n");
+    EXPECT_EQ(Lorquin::Testing::ReadBytes(archive),
+              Lorquin::Testing::ReadBytes(ExamplePath("archives/pictures.vyn")));
+    PlayAndCheck(ExampleNamed("archives"), scratch.PathOf("game"));
+}
+
+// The recipe writes byte for byte what the engine's own writer writes, with
+// each of its flags: the same order, names, sizes, padding and omissions.
+TEST(GuideExamplesTest, TheArchiveRecipeWritesWhatTheEngineWrites) {
+    ScratchFolder scratch;
+    scratch.Write("in/b.png", "12345678");
+    scratch.Write("in/A.png", "abcde");
+    scratch.Write("in/a.png", "x");
+    // Listed upper-cased: b before Z, and _ after every letter.
+    scratch.Write("in/Z.png", "zz");
+    scratch.Write("in/_under.png", "under");
+    scratch.Write("in/empty.png", "");
+    scratch.Write("in/.hidden", "hidden");
+    scratch.Write("in/icons/dot.png", "dot");
+    scratch.Write("in/icons/deeper/far.png", "far away");
+    scratch.Write("in/\xE7\xB5\xB5.png", "picture");  // 絵.png, two bytes in Shift-JIS
+    scratch.Write("in/abcdefghijklmnopqrstuvwxyz12.png", "32 bytes");
+    scratch.Write("in/abcdefghijklmnopqrstuvwxyz123.png", "33 bytes: left out");
+    const std::string folder = scratch.PathOf("in");
+
+    struct Case {
+        std::vector<std::string> options;
+        int flags;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"--subfolders"}, Lorquin::kPackSubfolders},
+        {{"--data-only"}, Lorquin::kPackDataOnly},
+        {{"--subfolders", "--data-only"}, Lorquin::kPackSubfolders | Lorquin::kPackDataOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const std::string recipe_output = scratch.PathOf("recipe.vyn");
+        const std::string engine_output = scratch.PathOf("engine.vyn");
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {folder, recipe_output});
+        RunResult run = RunPackRecipe(arguments);
+        {
+            Lorquin::Testing::MessageRecorder messages;
+            ASSERT_TRUE(Lorquin::WritePackFile(engine_output.c_str(), folder.c_str(), c.flags));
+        }
+
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_NE(run.error_output.find("left out, its name is longer than 32 bytes: "
+                                        "abcdefghijklmnopqrstuvwxyz123.png\n"),
+                  std::string::npos)
+            << run.error_output;
+        const std::string engine_archive = Lorquin::Testing::ReadBytes(engine_output);
+        ASSERT_FALSE(engine_archive.empty());
+        EXPECT_EQ(Lorquin::Testing::ReadBytes(recipe_output), engine_archive);
+    }
+}
+
+TEST(GuideExamplesTest, TheArchiveRecipeMakesNothingOfAnEmptyFolder) {
+    ScratchFolder scratch;
+    const std::string folder = scratch.MakeFolder("in");
+    const std::string archive_folder = scratch.MakeFolder("out");
+    const std::string archive = archive_folder + "/pictures.vyn";
+
+    RunResult run = RunPackRecipe({folder, archive});
+
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.error_output, "pack-folder.sh: nothing to pack in " + folder + "\n");
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(std::filesystem::directory_iterator(archive_folder), std::filesystem::directory_iterator())
+        << "the recipe left a file behind";
 }
 
 // The guide quotes every script of its examples whole; they are plain

@@ -75,6 +75,16 @@ TEST_F(MemoryBudgetTest, StatementsPastTheBudgetAreRefusedWithAMessage) {
              return std::string(box.GetTexture()->texture ? "a surface" : "no surface");
          },
          "no surface", std::string("text \"hello\": no text surface: ") + kReason + "1024 KB (0 KB held)\n"},
+        {"a text surface in 2 MB, its font (1 MB) past them", 2048,
+         [] {
+             TextBox box;
+             RunFirstDecode(box, "t hello");
+             box.Draw();
+             RunFirstDecode(box, "t again");
+             box.Draw();  // told once
+             return std::string(box.GetTexture()->texture ? "a surface" : "no surface");
+         },
+         "a surface", std::string("text \"hello\": no font: ") + kReason + "2048 KB (2048 KB held)\n"},
         {"the third add_obj in 2 KB", 2,
          [] {
              PatternObject pattern;

@@ -27,10 +27,6 @@ namespace {
 // room for any header.
 constexpr std::uint64_t kMaxImageFileBytes = static_cast<std::uint64_t>(kMaxDecodedPixels) * 4 + (1u << 20);
 
-// Picture names are script bytes (CP932, possibly damaged): shown as UTF-8
-// with any stray byte escaped, so a message never puts raw bytes on stderr.
-std::string Shown(const char* name) { return Lorquin::Cp932ToReadableUtf8(name != nullptr ? name : ""); }
-
 const char* FormatName(PictureFormat format) {
     switch (format) {
     case PictureFormat::Bmp: return "BMP";
@@ -44,7 +40,8 @@ const char* FormatName(PictureFormat format) {
 // The extension names one format and the content is another: the sizes were
 // read from the wrong places, so that is what the author needs to hear.
 void ReportOtherContent(const char* name, const PictureHeader& header) {
-    std::fprintf(stderr, "%s: the data is not a %s image\n", Shown(name).c_str(), FormatName(header.format));
+    std::fprintf(stderr, "%s: the data is not a %s image\n", Lorquin::Cp932ForMessage(name).c_str(),
+                 FormatName(header.format));
 }
 
 // Whether the header gives the sizes a texture is made for; says why not.
@@ -54,14 +51,14 @@ bool SizesRead(const char* name, std::string_view extension, const PictureHeader
         Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
         return false;
     case HeaderVerdict::TooShort:
-        std::fprintf(stderr, "%s: too short for an image header\n", Shown(name).c_str());
+        std::fprintf(stderr, "%s: too short for an image header\n", Lorquin::Cp932ForMessage(name).c_str());
         return false;
     case HeaderVerdict::TooLarge:
         if (!header.content_matches)
             ReportOtherContent(name, header);
         else
-            std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n", Shown(name).c_str(),
-                         kMaxDecodedSquare, kMaxDecodedSquare);
+            std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n",
+                         Lorquin::Cp932ForMessage(name).c_str(), kMaxDecodedSquare, kMaxDecodedSquare);
         return false;
     case HeaderVerdict::Accepted:
     case HeaderVerdict::OtherContent:
@@ -77,7 +74,7 @@ bool Decodable(const char* name, const PictureHeader& header, std::size_t size) 
     case HeaderVerdict::OtherContent: ReportOtherContent(name, header); return false;
     case HeaderVerdict::MoreThanTheData:
         std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n",
-                     Shown(name).c_str(), static_cast<long long>(header.width),
+                     Lorquin::Cp932ForMessage(name).c_str(), static_cast<long long>(header.width),
                      static_cast<long long>(header.height), size);
         return false;
     case HeaderVerdict::UnsupportedExtension:
@@ -140,12 +137,12 @@ bool vynTexture::LoadImageA(const char* file) {
         return false;
     }
     if (input.Size() > kMaxImageFileBytes) {
-        std::fprintf(stderr, "%s: too large for an image\n", Shown(file).c_str());
+        std::fprintf(stderr, "%s: too large for an image\n", Lorquin::Cp932ForMessage(file).c_str());
         return false;
     }
     std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
     if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
-        std::fprintf(stderr, "%s: could not be read\n", Shown(file).c_str());
+        std::fprintf(stderr, "%s: could not be read\n", Lorquin::Cp932ForMessage(file).c_str());
         return false;
     }
     LoadImageFromMemory(file, buffer.data(), buffer.size());
@@ -170,7 +167,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     // picture, as after a picture that cannot be decoded.
     Lorquin::MemoryShare share;
     if (!share.Grow(TextureBytes(tex_width, tex_height))) {
-        std::fprintf(stderr, "%s: not loaded: %s\n", Shown(name).c_str(),
+        std::fprintf(stderr, "%s: not loaded: %s\n", Lorquin::Cp932ForMessage(name).c_str(),
                      Lorquin::BudgetRefusalReason().c_str());
         return true;
     }
@@ -180,18 +177,27 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     if (!Decodable(name, header, size)) return true;
     std::optional<DecodedImage> image = DecodeImage(header, bytes, size);
     if (!image) {
-        std::fprintf(stderr, "%s: the image cannot be decoded\n", Shown(name).c_str());
+        std::fprintf(stderr, "%s: the image cannot be decoded\n", Lorquin::Cp932ForMessage(name).c_str());
         return true;
     }
     ApplyColorKey(*image, g_ColorKey);
     const std::vector<std::uint32_t> pixels =
         ComposeTexturePixels(*image, tex_width, tex_height, fit.resample);
     image.reset();  // only the texture's pixels from here on
+    // Without a texture the object draws nothing, as after a picture that
+    // cannot be decoded; the load still counts as done.
     RenderDevice* device = Device();
-    if (device == nullptr) return true;
+    if (device == nullptr) {
+        std::fprintf(stderr, "%s: not loaded: no drawing device\n", Lorquin::Cp932ForMessage(name).c_str());
+        return true;
+    }
     std::unique_ptr<DeviceTexture> created =
         device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
-    if (!created) return true;
+    if (!created) {
+        std::fprintf(stderr, "%s: not loaded: the drawing device could not make a %d x %d texture\n",
+                     Lorquin::Cp932ForMessage(name).c_str(), tex_width, tex_height);
+        return true;
+    }
     created->Upload(pixels.data(), tex_width);
     texture = std::move(created);
     texture_share_ = std::move(share);

@@ -86,7 +86,7 @@ TEST(PictureHeaderTest, EveryWellFormedFixtureIsAccepted) {
 }
 
 TEST(PictureHeaderTest, SizesAreReadByTheExtensionAndWeighedAgainstTheCapAndTheData) {
-    std::string dds = Blank(PictureFormat::Dds, 20);
+    std::string dds = Blank(PictureFormat::Dds, 128);
     PutLe32(dds, 12, 64);  // height first
     PutLe32(dds, 16, 128);
     // The old 12-byte header: 16-bit sides.
@@ -185,8 +185,8 @@ TEST(PictureHeaderTest, SizesAreReadByTheExtensionAndWeighedAgainstTheCapAndTheD
         {"BMP of 33 bytes", "bmp", bmp.substr(0, 33), PictureFormat::Bmp, HeaderVerdict::TooShort, 0, 0},
         {"PNG of 23 bytes", "PNG", Testing::PngHeaderOnly(1, 1).substr(0, 23), PictureFormat::Png,
          HeaderVerdict::TooShort, 0, 0},
-        {"DDS of 19 bytes", "DDS", Blank(PictureFormat::Dds, 19), PictureFormat::Dds, HeaderVerdict::TooShort,
-         0, 0},
+        {"DDS of 127 bytes", "DDS", Blank(PictureFormat::Dds, 127), PictureFormat::Dds,
+         HeaderVerdict::TooShort, 0, 0},
         {"TGA of 15 bytes", "TGA", Blank(PictureFormat::Tga, 15), PictureFormat::Tga, HeaderVerdict::TooShort,
          0, 0},
         {"TGA of 17 bytes", "tga", raw.substr(0, 17), PictureFormat::Tga, HeaderVerdict::TooShort, 0, 0},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <fennisk/color_key.h>
 #include <fennisk/testing/recording_render_device.h>
@@ -358,7 +359,7 @@ TEST_F(TextureLoadingTest, BrokenDataNeverReadsPastItsEnd) {
         {"PNG cut in its data", "a.png", png.substr(0, png.size() - 20), true},
         {"BMP cut in its pixels", "a.bmp", bmp.substr(0, bmp.size() - 4), true},
         {"DDS block cut short", "a.dds", dxt.substr(0, dxt.size() - 1), true},
-        {"DDS header only", "a.dds", dxt.substr(0, 100), true},
+        {"DDS header only", "a.dds", dxt.substr(0, 100), false},
         {"TGA claiming 65535 columns under another name", "a.bmp", huge_tga, true},
         {"garbage named TGA", "a.tga", std::string(40, '\x01'), true},
         {"empty", "a.bmp", std::string(), false},
@@ -374,12 +375,81 @@ TEST_F(TextureLoadingTest, BrokenDataNeverReadsPastItsEnd) {
     }
 }
 
+// Each format's smallest file is its whole fixed header: one byte less is
+// refused as too short before anything is decoded, and the sizes are not
+// taken; at that length the header is read and the picture fails later, for
+// want of pixels.
+TEST_F(TextureLoadingTest, AFileEndingInsideItsHeaderIsTooShort) {
+    const Picture picture = KeyedPicture();
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t smallest;
+        int width;  // as the header claims
+        std::string message_at_smallest;
+    } cases[] = {
+        {"a.bmp", Testing::SdlBmp(picture, 24), 34, 3, "a.bmp: the image cannot be decoded\n"},
+        {"core.bmp", Testing::CoreHeaderBmp(picture), 26, 3, "core.bmp: the image cannot be decoded\n"},
+        {"a.png", Testing::SdlPng(picture), 24, 3, "a.png: the image cannot be decoded\n"},
+        {"a.dds", Testing::Dxt1Dds(0xF800, 0x001F, 0), 128, 4, "a.dds: the image cannot be decoded\n"},
+        {"a.tga", Testing::Tga(picture, 24, false), 18, 3,
+         "a.tga: the header claims 3 x 2 pixels, more than its 18 bytes hold\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vynTexture texture;
+        texture.width = 11;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load(texture, c.name, c.file.substr(0, c.smallest - 1)));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string(c.name) + ": too short for an image header\n");
+        EXPECT_EQ(texture.width, 11) << "the sizes of a header cut short are never taken";
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(Load(texture, c.name, c.file.substr(0, c.smallest)));
+        // The decoder may say more before (libpng of a chunk cut short).
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(std::string_view(message).ends_with(c.message_at_smallest)) << message;
+        EXPECT_EQ(texture.width, c.width);
+        EXPECT_EQ(texture.texture, nullptr);
+    }
+}
+
 TEST_F(TextureLoadingTest, WithoutADeviceNoTextureIsMade) {
     host_.render_device = nullptr;
     vynTexture texture;
     EXPECT_TRUE(Load(texture, "a.png", Testing::SdlPng(KeyedPicture())));
     EXPECT_EQ(texture.texture, nullptr);
     EXPECT_FALSE(texture.CreateTexture(512, 512, TEXTURE_FORMAT_X1R5G5B5));
+}
+
+// A picture that decodes but gets no texture is still loaded (the object
+// draws nothing); the message names the picture and why.
+TEST_F(TextureLoadingTest, APictureWithoutATextureSaysWhy) {
+    const struct {
+        const char* what;
+        bool device_present;
+        bool device_refuses;
+        std::string message;
+    } cases[] = {
+        {"no device", false, false, "\xe3\x81\x82.png: not loaded: no drawing device\n"},
+        {"the device refuses", true, true,
+         "\xe3\x81\x82.png: not loaded: the drawing device could not make a 4 x 2 texture\n"},
+        {"a texture made", true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.render_device = c.device_present ? &device_ : nullptr;
+        device_.refuse_textures = c.device_refuses;
+        vynTexture texture;
+        ::testing::internal::CaptureStderr();
+        // The name is CP932, as a script gives it.
+        EXPECT_TRUE(Load(texture, "\x82\xa0.png", Testing::SdlPng(KeyedPicture())));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(texture.texture != nullptr, c.message.empty());
+        EXPECT_EQ(texture.width, 3) << "the sizes are taken all the same";
+        EXPECT_TRUE(messages_.Messages().empty());
+    }
 }
 
 class TextureFileTest : public TextureLoadingTest {

@@ -3,25 +3,13 @@
 #include <iconv.h>
 
 #include <cstddef>
-#include <memory>
-#include <type_traits>
 
 #include <lorquin/cp932_lead_byte.h>
+#include <lorquin/os/iconv_handle.h>
 
 namespace Lorquin {
 
 namespace {
-
-struct IconvCloser {
-    void operator()(iconv_t descriptor) const { iconv_close(descriptor); }
-};
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
-
-Converter OpenConverter(const char* to, const char* from) {
-    iconv_t descriptor = iconv_open(to, from);
-    if (descriptor == reinterpret_cast<iconv_t>(-1)) return Converter();
-    return Converter(descriptor);
-}
 
 // Converts one character; false when iconv refuses it.
 bool ConvertOne(iconv_t descriptor, const char* in, std::size_t in_size, std::string& out) {
@@ -72,7 +60,7 @@ enum class Unshown {
 // `dropped_at(i, length)` is how much is not shown when the converter
 // refuses that character.
 template <class LengthAt, class DroppedAt>
-std::string ConvertByCharacter(const Converter& converter, std::string_view text, LengthAt length_at,
+std::string ConvertByCharacter(const IconvHandle& converter, std::string_view text, LengthAt length_at,
                                DroppedAt dropped_at, Unshown unshown = Unshown::Dropped) {
     std::string out;
     out.reserve(text.size());
@@ -100,7 +88,7 @@ std::string ConvertByCharacter(const Converter& converter, std::string_view text
             ++i;
             continue;
         }
-        if (converter && ConvertOne(converter.get(), text.data() + i, length, out)) {
+        if (converter && ConvertOne(static_cast<iconv_t>(converter.get()), text.data() + i, length, out)) {
             i += length;
         } else {
             const std::size_t dropped = dropped_at(i, length);
@@ -134,8 +122,8 @@ std::size_t WellFormedUtf8LengthAt(std::string_view utf8, std::size_t i) {
     return length;
 }
 
-const Converter& Cp932ToUtf8Converter() {
-    static const Converter converter = OpenConverter("UTF-8", "CP932");
+const IconvHandle& Cp932ToUtf8Converter() {
+    static const IconvHandle converter = OpenIconv("UTF-8", "CP932");
     return converter;
 }
 
@@ -152,6 +140,8 @@ std::string Cp932ToReadableUtf8(std::string_view cp932) {
         Cp932ToUtf8Converter(), cp932, [cp932](std::size_t i) { return Cp932LengthAt(cp932, i); },
         &Cp932DroppedAt, Unshown::Escaped);
 }
+
+std::string Cp932ForMessage(const char* cp932) { return Cp932ToReadableUtf8(cp932 != nullptr ? cp932 : ""); }
 
 std::string ReadableUtf8(std::string_view utf8) {
     std::string out;
@@ -172,7 +162,7 @@ std::string ReadableUtf8(std::string_view utf8) {
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {
-    static const Converter converter = OpenConverter("CP932", "UTF-8");
+    static const IconvHandle converter = OpenIconv("CP932", "UTF-8");
     return ConvertByCharacter(
         converter, utf8,
         [utf8](std::size_t i) -> std::size_t {

@@ -14,7 +14,7 @@ MessagePresenter g_presenter = nullptr;
 void ShowMessage(const char* text_cp932, const char* caption_cp932) {
     // Names in messages come from scripts, archives and folders and may hold
     // any bytes: the user sees the ones that are no character as "\x82".
-    const std::string text = Cp932ToReadableUtf8(text_cp932 ? text_cp932 : "");
+    const std::string text = Cp932ForMessage(text_cp932);
     // Every message reaches stderr, so a run without a display (or one whose
     // dialog the user closed) still leaves a record of it.
     if (caption_cp932) {

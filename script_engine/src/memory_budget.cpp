@@ -32,7 +32,7 @@ MemoryBudget& GetMemoryBudget() {
 namespace {
 
 // Megabytes, or kilobytes below ten megabytes (limits lowered by tests).
-std::string Shown(std::uint64_t bytes) {
+std::string SizeForMessage(std::uint64_t bytes) {
     constexpr std::uint64_t kKilobyte = 1024;
     constexpr std::uint64_t kMegabyte = kKilobyte * 1024;
     if (bytes >= 10 * kMegabyte) return std::to_string(bytes / kMegabyte) + " MB";
@@ -43,8 +43,8 @@ std::string Shown(std::uint64_t bytes) {
 
 std::string BudgetRefusalReason() {
     const MemoryBudget& budget = GetMemoryBudget();
-    return "the game's objects, pictures and text surfaces would pass " + Shown(budget.Limit()) + " (" +
-           Shown(budget.InUse()) + " held)";
+    return "the game's objects, pictures and text surfaces would pass " + SizeForMessage(budget.Limit()) +
+           " (" + SizeForMessage(budget.InUse()) + " held)";
 }
 
 }  // namespace Lorquin

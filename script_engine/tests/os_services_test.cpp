@@ -85,6 +85,9 @@ TEST(EncodingTest, ReadableFormsShowEveryByte) {
         EXPECT_EQ(Lorquin::Cp932ToReadableUtf8(c.bytes), c.from_cp932);
         EXPECT_EQ(Lorquin::ReadableUtf8(c.bytes), c.from_utf8);
     }
+    // A name from a script, as messages show it; a missing one shows as nothing.
+    EXPECT_EQ(Lorquin::Cp932ForMessage("\x8c\xa9\x1b"), "見\\x1b");
+    EXPECT_EQ(Lorquin::Cp932ForMessage(nullptr), "");
     // Well-formed UTF-8 of every length stays; what only looks like it does not.
     EXPECT_EQ(Lorquin::ReadableUtf8("é見😀"), "é見😀");
     EXPECT_EQ(Lorquin::ReadableUtf8("\xc0\xaf|\xed\xa0\x80|\xf4\x90\x80\x80|\xe8\xa6"),

@@ -166,15 +166,12 @@ public:
     }
 
     // The surface cleared, then the text drawn in white. The first text
-    // makes the surface; one the memory budget cannot hold is refused with a
-    // message, and the object shows nothing, as without a device.
+    // makes the surface and the font; one the memory budget cannot hold is
+    // refused with a message, and the object shows no letters, as without a
+    // device.
     void RenderTextSurface() {
         if (!tex.texture && (text.empty() || !MakeSurface())) return;
-        if (!font && font_share.Grow(kFontBytes)) {
-            font = Fennisk::TextRasterizer::Create(font_height, true);
-            // No font made, none held: the next text asks again.
-            if (!font) font_share.Reset();
-        }
+        if (!font) MakeFont();
         ClearSurface();
         Fennisk::SurfacePixels pixels{};
         if (!tex.LockSurface(pixels)) return;
@@ -188,7 +185,6 @@ protected:
     // What a font holds besides the surface (its face, its glyph cache), as
     // counted against the memory budget.
     static constexpr std::uint64_t kFontBytes = std::uint64_t{1} << 20;
-    // A refused text is named by its first bytes.
     static constexpr std::size_t kTextShownInMessages = 40;
 
     bool MakeSurface() {
@@ -209,12 +205,29 @@ protected:
         // refusal is told once for each object until a surface is made.
         if (AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()) == nullptr || surface_refusal_told)
             return false;
-        std::fprintf(
-            stderr, "text \"%s\": no text surface: %s\n",
-            Lorquin::Cp932ToReadableUtf8(std::string_view(text).substr(0, kTextShownInMessages)).c_str(),
-            Lorquin::BudgetRefusalReason().c_str());
+        std::fprintf(stderr, "text \"%s\": no text surface: %s\n", ShownText().c_str(),
+                     Lorquin::BudgetRefusalReason().c_str());
         surface_refusal_told = true;
         return false;
+    }
+
+    // No font made, none held: the next text asks again. The budget's
+    // refusal is told once for each object, as the surface's is.
+    void MakeFont() {
+        if (!font_share.Grow(kFontBytes)) {
+            if (font_refusal_told) return;
+            std::fprintf(stderr, "text \"%s\": no font: %s\n", ShownText().c_str(),
+                         Lorquin::BudgetRefusalReason().c_str());
+            font_refusal_told = true;
+            return;
+        }
+        font = Fennisk::TextRasterizer::Create(font_height, true);
+        if (!font) font_share.Reset();
+    }
+
+    // A refused text is named by its first bytes.
+    std::string ShownText() const {
+        return Lorquin::Cp932ToReadableUtf8(std::string_view(text).substr(0, kTextShownInMessages));
     }
 
     // A row of 0 characters would never move on, and one the signed 8-bit
@@ -263,6 +276,7 @@ protected:
     std::unique_ptr<Fennisk::TextRasterizer> font;
     Lorquin::MemoryShare font_share;
     bool surface_refusal_told = false;
+    bool font_refusal_told = false;
     std::uint32_t font_height = kDefaultFontHeight;
     std::int8_t line_chars = 16;
     std::uint8_t dirty = 0;

@@ -7,22 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "src/byte_order.h"
-
 namespace Fennisk {
 
 namespace {
-
-// Layout of the DDS header (all little-endian 32-bit words), after the
-// 4-byte magic "DDS ".
-constexpr std::size_t kHeaderSize = 128;
-constexpr std::size_t kPixelFlagsOffset = 80;
-constexpr std::size_t kFourCcOffset = 84;
-constexpr std::size_t kBitCountOffset = 88;
-constexpr std::size_t kRedMaskOffset = 92;
-constexpr std::size_t kGreenMaskOffset = 96;
-constexpr std::size_t kBlueMaskOffset = 100;
-constexpr std::size_t kAlphaMaskOffset = 104;
 
 // Pixel format flags.
 constexpr std::uint32_t kHasAlphaChannel = 0x1;
@@ -66,14 +53,14 @@ std::uint32_t Extract(std::uint32_t pixel, std::uint32_t mask) {
 }
 
 std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t available, int width,
-                                       int height, std::uint32_t flags, std::uint32_t bit_count,
-                                       std::uint32_t red, std::uint32_t green, std::uint32_t blue,
-                                       std::uint32_t alpha) {
+                                       int height, const DdsPixelFormat& format) {
+    const std::uint32_t flags = format.flags;
+    const std::uint32_t bit_count = format.bit_count;
     if (bit_count != 8 && bit_count != 16 && bit_count != 24 && bit_count != 32) return std::nullopt;
     const std::size_t bytes_per_pixel = bit_count / 8;
     const std::size_t pitch = static_cast<std::size_t>(width) * bytes_per_pixel;
     if (pitch * static_cast<std::size_t>(height) > available) return std::nullopt;
-    const bool has_alpha = (flags & (kHasAlphaChannel | kAlphaOnly)) != 0 && alpha != 0;
+    const bool has_alpha = (flags & (kHasAlphaChannel | kAlphaOnly)) != 0 && format.alpha_mask != 0;
     DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = pixels + pitch * static_cast<std::size_t>(y);
@@ -82,13 +69,13 @@ std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t 
             std::memcpy(&pixel, row + bytes_per_pixel * static_cast<std::size_t>(x), bytes_per_pixel);
             std::uint32_t r = 0, g = 0, b = 0;
             if (flags & kLuminance) {
-                r = g = b = Extract(pixel, red);
+                r = g = b = Extract(pixel, format.red_mask);
             } else if (flags & kRgb) {
-                r = Extract(pixel, red);
-                g = Extract(pixel, green);
-                b = Extract(pixel, blue);
+                r = Extract(pixel, format.red_mask);
+                g = Extract(pixel, format.green_mask);
+                b = Extract(pixel, format.blue_mask);
             }
-            const std::uint32_t a = has_alpha ? Extract(pixel, alpha) : 255u;
+            const std::uint32_t a = has_alpha ? Extract(pixel, format.alpha_mask) : 255u;
             image.argb[static_cast<std::size_t>(y) * width + x] = a << 24 | r << 16 | g << 8 | b;
         }
     }
@@ -100,16 +87,16 @@ std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t 
 std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned char* data,
                                     std::size_t size) {
     if (header.format != PictureFormat::Dds || header.verdict != HeaderVerdict::Accepted ||
-        size < kHeaderSize || header.width == 0 || header.height == 0)
+        size < header.pixel_offset || header.width == 0 || header.height == 0)
         return std::nullopt;
-    const std::uint32_t flags = Le32(data + kPixelFlagsOffset);
-    const unsigned char* body = data + kHeaderSize;
-    const std::size_t available = size - kHeaderSize;
+    const DdsPixelFormat& format = header.dds;
+    const unsigned char* body = data + header.pixel_offset;
+    const std::size_t available = size - header.pixel_offset;
     const int w = static_cast<int>(header.width);
     const int h = static_cast<int>(header.height);
 
-    if (flags & kFourCc) {
-        const std::uint32_t four_cc = Le32(data + kFourCcOffset);
+    if (format.flags & kFourCc) {
+        const std::uint32_t four_cc = format.four_cc;
         if (four_cc == FourCc("DXT1")) return ReadBlocks(body, available, w, h, squish::kDxt1, 8);
         if (four_cc == FourCc("DXT2") || four_cc == FourCc("DXT3"))
             return ReadBlocks(body, available, w, h, squish::kDxt3, 16);
@@ -117,11 +104,7 @@ std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned 
             return ReadBlocks(body, available, w, h, squish::kDxt5, 16);
         return std::nullopt;
     }
-    if (flags & (kRgb | kLuminance | kAlphaOnly)) {
-        return ReadMasked(body, available, w, h, flags, Le32(data + kBitCountOffset),
-                          Le32(data + kRedMaskOffset), Le32(data + kGreenMaskOffset),
-                          Le32(data + kBlueMaskOffset), Le32(data + kAlphaMaskOffset));
-    }
+    if (format.flags & (kRgb | kLuminance | kAlphaOnly)) return ReadMasked(body, available, w, h, format);
     return std::nullopt;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/text/cp932_decoder.h"
 
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <lorquin/cp932_lead_byte.h>
 
@@ -10,15 +13,13 @@
 
 namespace Fennisk::Text {
 
-void Cp932Decoder::IconvCloser::operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
-
 std::optional<Cp932Decoder> Cp932Decoder::Open() {
-    iconv_t handle = iconv_open("UTF-32LE", "CP932");
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
+    Lorquin::IconvHandle handle = Lorquin::OpenIconv("UTF-32LE", "CP932");
+    if (!handle) {
         std::fprintf(stderr, "text: no CP932 converter: %s\n", std::strerror(errno));
         return std::nullopt;
     }
-    return Cp932Decoder(IconvHandle(handle));
+    return Cp932Decoder(std::move(handle));
 }
 
 bool Cp932Decoder::IsTrailByte(unsigned char byte) {

@@ -2,11 +2,11 @@
 // Code page 932 read one character at a time, so that a byte which is no
 // character costs only itself and the rest of the text still draws.
 
-#include <iconv.h>
-
-#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include <lorquin/os/iconv_handle.h>
 
 namespace Fennisk::Text {
 
@@ -29,15 +29,10 @@ public:
     static bool IsTrailByte(unsigned char byte);
 
 private:
-    struct IconvCloser {
-        void operator()(void* handle) const;
-    };
-    using IconvHandle = std::unique_ptr<void, IconvCloser>;
-
-    explicit Cp932Decoder(IconvHandle handle) : handle_(std::move(handle)) {}
+    explicit Cp932Decoder(Lorquin::IconvHandle handle) : handle_(std::move(handle)) {}
     char32_t Convert(std::string_view bytes);
 
-    IconvHandle handle_;
+    Lorquin::IconvHandle handle_;
 };
 
 }  // namespace Fennisk::Text

@@ -18,11 +18,6 @@ namespace Quenmoor {
 
 namespace {
 
-// Library names are script bytes (CP932, possibly damaged) and paths may hold
-// any byte: messages show them as UTF-8 with stray and control bytes escaped.
-std::string Shown(const char* name_cp932) { return Lorquin::Cp932ToReadableUtf8(name_cp932); }
-std::string Shown(const std::string& utf8) { return Lorquin::ReadableUtf8(utf8); }
-
 // An installed player lives in <prefix>/bin and keeps its libraries and
 // Pirrelt.so in a folder of their own, named relative to the program.
 std::string InstalledLibraryFolder() {
@@ -58,18 +53,20 @@ bool PluginModules::Load(const char* name_cp932) {
     if (location.outcome == LibraryLocation::Outcome::NotFound) {
         // Scripts are not told: the keywords of the library then end in the
         // message for an undefined word. The reason still helps the author.
-        std::fprintf(stderr, "LIB %s: no such library\n", Shown(name_cp932).c_str());
+        std::fprintf(stderr, "LIB %s: no such library\n", Lorquin::Cp932ForMessage(name_cp932).c_str());
         return false;
     }
     if (location.outcome == LibraryLocation::Outcome::LinksOutside) {
         std::fprintf(stderr, "LIB %s: %s leads outside the game folder and the program's folder\n",
-                     Shown(name_cp932).c_str(), Shown(location.path).c_str());
+                     Lorquin::Cp932ForMessage(name_cp932).c_str(),
+                     Lorquin::ReadableUtf8(location.path).c_str());
         return false;
     }
     std::string error;
     slots_[free_slot] = SharedLibrary::Open(location.path, &error);
     if (!slots_[free_slot]) {
-        std::fprintf(stderr, "LIB %s: %s\n", Shown(name_cp932).c_str(), Shown(error).c_str());
+        std::fprintf(stderr, "LIB %s: %s\n", Lorquin::Cp932ForMessage(name_cp932).c_str(),
+                     Lorquin::ReadableUtf8(error).c_str());
         return false;
     }
     names_[free_slot] = name_cp932;
@@ -142,7 +139,7 @@ void PluginModules::RefuseForItsCounts(int slot, int integers, int texts) const 
         stderr,
         "LIB %s: the module asks for %d integer and %d text variables; the tables hold at most %d and %d "
         "in all\n",
-        Shown(names_[slot].c_str()).c_str(), integers, texts, VariableTables::kMaxIntegers,
+        Lorquin::Cp932ForMessage(names_[slot].c_str()).c_str(), integers, texts, VariableTables::kMaxIntegers,
         VariableTables::kMaxTexts);
     Lorquin::ShowMessage(names_[slot].c_str(), kTooManyVariablesMessage);
 }

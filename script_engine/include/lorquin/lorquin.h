@@ -10,6 +10,7 @@
 #include <lorquin/os/case_insensitive_path.h>
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
+#include <lorquin/os/iconv_handle.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>

@@ -17,6 +17,11 @@ LORQUIN_API std::string Cp932ToUtf8(std::string_view cp932);
 // terminal is not driven by them.
 LORQUIN_API std::string Cp932ToReadableUtf8(std::string_view cp932);
 
+// A name or text from a script, an archive or a folder (CP932, possibly
+// damaged, possibly null for none) as a message shows it: see
+// Cp932ToReadableUtf8.
+LORQUIN_API std::string Cp932ForMessage(const char* cp932);
+
 // UTF-8 text (or bytes meant as such) for a message: well-formed characters
 // as they are, every other byte and every control byte other than a line end
 // or a tab as "\x82".
