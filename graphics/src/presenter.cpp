@@ -14,7 +14,7 @@ bool SameSize(SurfaceSize a, SurfaceSize b) { return a.width == b.width && a.hei
 Presenter::Presenter(FrameDrawer& drawer, int width, int height)
     : drawer_(drawer), width_(width), height_(height) {}
 
-PictureTransform Presenter::Shown() const {
+PictureTransform Presenter::ShownTransform() const {
     const SurfaceSize size = drawer_.WindowSize();
     return PictureTransform(size.width, size.height, width_, height_);
 }
@@ -64,7 +64,7 @@ bool Presenter::CanDrawIntoWindow() const {
         commands.front().kind != FrameCommand::Kind::Clear) {
         return false;
     }
-    return Shown().IsIdentity();
+    return ShownTransform().IsIdentity();
 }
 
 std::optional<PixelRect> Presenter::AreaToRedraw() const {
@@ -86,12 +86,12 @@ bool Presenter::Show() {
         return false;
     }
     if (target_ == DrawTarget::Offscreen) {
-        const PictureTransform shown = Shown();
+        const PictureTransform shown = ShownTransform();
         drawer_.ShowOffscreen(shown);
-        resize_redraw_.Shown(shown.WindowWidth(), shown.WindowHeight());
+        resize_redraw_.WholeFrameShownAt(shown.WindowWidth(), shown.WindowHeight());
         return true;
     }
-    if (redrawn_ == PixelRect{0, 0, width_, height_}) resize_redraw_.Shown(width_, height_);
+    if (redrawn_ == PixelRect{0, 0, width_, height_}) resize_redraw_.WholeFrameShownAt(width_, height_);
     // Shown without a swap where the window can: its back buffer then keeps
     // the whole picture, and only what was drawn anew goes to the screen.
     if (drawer_.WindowShowsRegions()) {
@@ -141,10 +141,11 @@ void Presenter::PresentFrame() {
     // Also when nothing asked for the contents: a window manager may resize
     // the window without a word to SDL, or before the surface follows.
     const SurfaceSize size = drawer_.WindowSize();
-    // Some window systems give the drawing surface the window's new size
-    // only at the next swap, which would show this frame into the old size:
-    // cut, and shifted by the difference.
-    if (state_.PresentedAny() && !SameSize(size, frame_size_)) drawer_.FollowWindowSize();
+    // Mesa's software GLX gives the drawing surface the window's new size
+    // only after a swap: a frame drawn before one would be drawn into the old
+    // size, and show cut and shifted. The window is shown black instead, and
+    // this frame is drawn at the new size.
+    if (state_.PresentedAny() && !SameSize(size, frame_size_)) drawer_.BlankWindow();
     frame_size_ = size;
     resizing_ = resize_redraw_.Owed(size.width, size.height);
     if (resizing_) state_.OweWholePicture();

@@ -60,7 +60,8 @@ public:
     void LogPresentsTo(const char* path) { present_log_.Open(path); }
 
 private:
-    PictureTransform Shown() const;
+    // Where the picture goes in the window at the size the window has now.
+    PictureTransform ShownTransform() const;
     // Whether this frame can be drawn straight into the window: the window
     // shows the picture at its own size and keeps 8 bits a channel, so the
     // pixels come out as in the off-screen picture, and the frame begins by
@@ -88,8 +89,9 @@ private:
     FrameRecording previous_;  // the frame last presented
     PresenterState state_;
     ResizeRedraw resize_redraw_;  // the sizes whole pictures were shown at
-    // This frame is drawn because of a size change; the window's surface may
-    // still have its old size until a swap, so the frame goes off screen.
+    // This frame is drawn because of a size change. It goes off screen, from
+    // where it is shown again without a scene when the window system asks
+    // for the contents while the size settles.
     bool resizing_ = false;
     SurfaceSize frame_size_ = {};  // the window's size this frame is drawn for
 

@@ -7,7 +7,7 @@ bool ResizeRedraw::Owed(int width, int height) const {
     return width != width_ || height != height_ || sizes_ == Sizes::JustChanged;
 }
 
-void ResizeRedraw::Shown(int width, int height) {
+void ResizeRedraw::WholeFrameShownAt(int width, int height) {
     const bool same = width == width_ && height == height_;
     sizes_ = sizes_ == Sizes::NoneShown || same ? Sizes::Settled : Sizes::JustChanged;
     width_ = width;

@@ -405,6 +405,13 @@ void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
     surface_->Swap();
 }
 
+void GlDrawer::BlankWindow() {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    surface_->Swap();
+}
+
 void GlDrawer::ShowWindowRegion(const PixelRect& area) {
     // GL counts rows bottom-up.
     surface_->ShowRegion(area.left, height_ - area.bottom, area.right - area.left, area.bottom - area.top);

@@ -53,7 +53,7 @@ public:
     bool WindowShowsRegions() const override { return surface_->CanShowRegion(); }
     bool WindowKeepsBackBuffer() const override { return surface_->KeepsBackBufferAcrossSwap(); }
     void MakeCurrent() override { surface_->MakeCurrent(); }
-    void FollowWindowSize() override { surface_->FollowWindowSize(); }
+    void BlankWindow() override;
     void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
               const PixelRect* only) override;
     void ShowOffscreen(const PictureTransform& shown) override;

@@ -17,10 +17,6 @@ public:
 
     // Makes the surface's context the current one of this thread.
     virtual void MakeCurrent() = 0;
-    // Makes the drawable take up the window's present size before the next
-    // frame is drawn: a surface that learns the size only at a swap would
-    // show a frame drawn for the new size into the old one, cut and shifted.
-    virtual void FollowWindowSize() = 0;
     // Shows the window's back buffer; afterwards it holds nothing useful
     // unless KeepsBackBufferAcrossSwap.
     virtual void Swap() = 0;

@@ -12,6 +12,7 @@
 #include "platform/gl/gl_render_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_presentation.h"
+#include "platform/sdl/x11_window_placement.h"
 
 namespace Fennisk {
 
@@ -50,12 +51,6 @@ public:
 
     void MakeCurrent() override {
         if (SDL_GL_GetCurrentContext() != context_.get()) SDL_GL_MakeCurrent(window_, context_.get());
-    }
-    void FollowWindowSize() override {
-        // Bound anew (released first, as SDL skips binding what is current),
-        // for drivers that look at the window's size when a drawable is bound.
-        SDL_GL_MakeCurrent(window_, nullptr);
-        SDL_GL_MakeCurrent(window_, context_.get());
     }
     void Swap() override { SDL_GL_SwapWindow(window_); }
     bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
@@ -149,6 +144,7 @@ std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
             // driver can; the player paces frames itself either way.
             SDL_GL_SetSwapInterval(1);
             surface->LearnPresentation();
+            PaintX11WindowBlackWhereUnshown(window);
             return surface;
         }
         surface->DropContext();

@@ -59,7 +59,6 @@ public:
     }
 
     void MakeCurrent() override;
-    void FollowWindowSize() override {}
     void Swap() override;
     bool KeepsBackBufferAcrossSwap() const override { return presentation_.keeps_back_buffer; }
     bool CanShowRegion() const override { return presentation_.shows_regions; }

@@ -84,8 +84,9 @@ TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
 TEST_F(GlSurfaceDeviceTest, AStillPictureIsShownWholeAtEachNewSizeWithoutBeingAsked) {
     // No event says the window was resized (a window manager resizing it
     // itself, or the surface following late): the size the surface reports
-    // is enough. The first frame at a new size may meet a surface still of
-    // the old size, so a second one is shown too; then nothing more.
+    // is enough. At a new size the window is first shown black, so that a
+    // surface that takes up the size only after a swap has it, then the
+    // picture twice; then nothing more.
     for (const Testing::FakePresentation presentation :
          {Testing::FakePresentation{false, false}, Testing::FakePresentation{false, true}}) {
         SCOPED_TRACE(presentation.shows_regions ? "shows regions" : "swaps");
@@ -95,11 +96,22 @@ TEST_F(GlSurfaceDeviceTest, AStillPictureIsShownWholeAtEachNewSizeWithoutBeingAs
         const struct {
             SurfaceSize size;
             int shown_after_three_frames;
-        } steps[] = {{{640, 480}, 1}, {{320, 240}, 3}, {{320, 240}, 3}, {{640, 480}, 5}, {{640, 360}, 7}};
+            std::string first_calls;  // the first frame's draws and shows
+        } steps[] = {{{640, 480}, 1, "DDS"},
+                     // Scaled: the bars are cleared before the picture is shown.
+                     {{320, 240}, 4, "DSDDDS"},
+                     {{320, 240}, 4, ""},
+                     {{640, 480}, 7, "DSDDS"},
+                     {{640, 360}, 10, "DSDDDS"}};
         for (const auto& step : steps) {
             SCOPED_TRACE(::testing::Message() << step.size.width << " x " << step.size.height);
             surface_->ReportSize(step.size);
-            for (int frame = 0; frame < 3; ++frame) Frame(kRed);
+            log_.renderer_calls.clear();
+            Frame(kRed);
+            std::string first_calls = log_.renderer_calls;
+            std::erase_if(first_calls, [](char call) { return call != 'D' && call != 'S'; });
+            EXPECT_EQ(first_calls, step.first_calls) << "a new size is shown black (cleared, shown) first";
+            for (int frame = 1; frame < 3; ++frame) Frame(kRed);
             EXPECT_EQ(shown(), step.shown_after_three_frames);
         }
         // Shown at 640 x 360: the picture at 480 x 360, centred between bars.
