@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -233,6 +235,32 @@ TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
             EXPECT_EQ(ended->error_output, "");
             EXPECT_FALSE(run.AnyProcessLeft());
         }
+    }
+}
+
+// An input pipe that stays open without a byte (a FIFO whose writer never
+// writes, a shell's "<(sleep 30)") keeps the player waiting before the game
+// starts; a signal that arrives while it waits still ends it.
+TEST(ProgramEndToEndTest, ASignalEndsTheWaitForAnInputPipe) {
+    using namespace std::chrono_literals;
+    for (auto [signal_number, exit_status] :
+         {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+        SCOPED_TRACE(signal_number);
+        ScratchFolder folder;
+        const std::string fifo = folder.PathOf("events");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // Held open for reading and writing, so the player's open finds a
+        // writer and its read finds nothing, for as long as the test wants.
+        const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        BackgroundRun run(Headless("exit", {"--frames", "5", "--input", fifo}));
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.WaitForOpenFile(fifo, 30s)) << "the player never opened the input pipe";
+        std::optional<RunResult> ended = run.StopWithin(signal_number, 10s);
+        ::close(writer);
+        ASSERT_TRUE(ended) << "still waiting for the pipe 10 s after the signal";
+        EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
+        EXPECT_EQ(ended->error_output, "");
     }
 }
 
