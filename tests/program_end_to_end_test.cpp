@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -235,6 +236,46 @@ TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
             EXPECT_EQ(ended->error_output, "");
             EXPECT_FALSE(run.AnyProcessLeft());
         }
+    }
+}
+
+// A script larger than a game may hold, alone or with the files before it,
+// is refused whole before it is read, with one message naming the file that
+// passes the limit; the run fails. (Sparse files and links to one file: no
+// real gigabytes.)
+TEST(ProgramEndToEndTest, AScriptPastTheLimitIsRefusedWithOneMessage) {
+    const std::string caption = "the game's script would pass 1024 MB with this file, the most it may hold: ";
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a sparse file of exactly 2 GiB",
+         [](ScratchFolder& game) {
+             game.Write("scr/big.txt", "");
+             std::filesystem::resize_file(game.PathOf("scr/big.txt"), std::uintmax_t{1} << 31);
+         },
+         "scr\\big.txt"},
+        {"twenty links to one sparse file of 60 MB",
+         [](ScratchFolder& game) {
+             game.Write("one.txt", "");
+             std::filesystem::resize_file(game.PathOf("one.txt"), std::uintmax_t{60} << 20);
+             for (int i = 10; i < 30; ++i) {
+                 std::filesystem::create_hard_link(game.PathOf("one.txt"),
+                                                   game.PathOf("scr/" + std::to_string(i) + ".txt"));
+             }
+         },
+         "scr\\27.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder game;
+        game.MakeFolder("scr");
+        c.make(game);
+        RunResult run = RunQuenmoor(HeadlessIn(game.Path(), {"--frames", "5"}));
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_EQ(run.error_output, caption + c.named + "\n");
     }
 }
 
