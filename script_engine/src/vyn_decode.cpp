@@ -176,7 +176,12 @@ bool vynDecode::pack() {
         source_found_ = true;
         const std::string name = Utf8ToCp932(entry.name);
         InputFile input;
-        if (!input.Open(entry.name)) return false;
+        if (!input.Open(entry.name)) {
+            // One that is not there (a dangling link) is no script, silently;
+            // one that is there but cannot be read says why.
+            if (!input.Missing()) ShowMessage(name.c_str(), input.OpenFailure().c_str());
+            return false;
+        }
         if (input.Size() > text_limit_ + kMaskSize) {
             RefuseScript(name);
             return false;

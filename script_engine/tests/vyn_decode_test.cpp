@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/testing/current_folder.h>
@@ -453,6 +456,62 @@ TEST_F(ScriptSourceBoundsTest, EachSourceIsReadWithinTheBoundOrRefusedWithItsNam
         if (c.text.empty()) {
             EXPECT_EQ(script.line(), nullptr);
         }
+    }
+}
+
+// A script file that is there but cannot be read is named with the reason:
+// "not found" is kept for one that is not there.
+TEST_F(ScriptSourceBoundsTest, AnUnreadableScriptIsNamedWithItsReason) {
+    const bool privileged = ::geteuid() == 0;  // reads whatever the mode says
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        std::vector<ShownMessage> shown;
+    };
+    const auto locked = [](ScratchFolder& g, const std::string& name) {
+        g.Write(name, "x");
+        ASSERT_EQ(::chmod(g.PathOf(name).c_str(), 0), 0);
+    };
+    const auto linked = [](ScratchFolder& g, const std::string& target, const std::string& name) {
+        std::filesystem::create_directories(std::filesystem::path(g.PathOf(name)).parent_path());
+        std::filesystem::create_symlink(target, g.PathOf(name));
+    };
+    std::vector<Case> cases = {
+        {"a text file that is not there",
+         [&](ScratchFolder& g) { linked(g, "nowhere", "scr/a.txt"); },
+         {{"scr\\a.txt", kNotFound}}},
+        {"a text file that is a named pipe",
+         [](ScratchFolder& g) {
+             g.MakeFolder("scr");
+             ASSERT_TRUE(lorquin_test::MakeFifo(g.PathOf("scr/a.txt")));
+         },
+         {{"scr\\a.txt", "a named pipe, not a file"}}},
+        {"a text file that is a device",
+         [&](ScratchFolder& g) { linked(g, "/dev/null", "scr/a.txt"); },
+         {{"scr\\a.txt", "a device, not a file"}}},
+        {"a scrambled file that is a device",
+         [&](ScratchFolder& g) { linked(g, "/dev/zero", "a.vys"); },
+         {{"a.vys", "a device, not a file"}}},
+        {"a scrambled file that is not there", [&](ScratchFolder& g) { linked(g, "nowhere", "a.vys"); }, {}},
+    };
+    if (!privileged) {
+        cases.push_back({"a text file without read permission",
+                         [&](ScratchFolder& g) { locked(g, "scr/a.txt"); },
+                         {{"scr\\a.txt", "Permission denied"}}});
+        cases.push_back({"a scrambled file without read permission",
+                         [&](ScratchFolder& g) { locked(g, "a.vys"); },
+                         {{"a.vys", "Permission denied"}}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        CurrentFolder inside(folder.Path());
+        MessageRecorder shown;
+        c.make(folder);
+        ScriptProbe script("scr");
+        if (!script.pack()) script.load();
+        EXPECT_EQ(script.whole_text(), "");
+        EXPECT_EQ(shown.Messages(), c.shown);
     }
 }
 
