@@ -368,6 +368,7 @@ TEST_F(ScriptRunnerTest, AStopAskedWhileTheScriptLoadsEndsTheRunBeforeAnyStateme
     RunnerHooks hooks;
     // The first question comes before a.txt, the second before b.txt.
     hooks.stop_requested = [&asked] { return ++asked == 2; };
+    Lorquin::ForgetRunMistake();
     runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
     EXPECT_TRUE(runner_->Interrupted());
     EXPECT_EQ(asked, 2);
