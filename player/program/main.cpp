@@ -94,6 +94,9 @@ int RunGame(int argc, char** argv) {
         std::string text;
         std::string error;
         if (!ReadStreamToEnd(line.input_file, kLargestInputFile, text, error)) {
+            // A signal that ended the wait for a pipe needs no message: the
+            // exit status tells.
+            if (PendingTerminationSignal() != 0) return kExitFailure;
             ReportProblem("cannot read the input file " + line.input_file + ": " + error);
             return kExitUsage;
         }
@@ -163,7 +166,7 @@ int Main(int argc, char** argv) {
     // before the game runs.
     TerminationSignals signals;
     if (!signals.Installed()) {
-        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n",
+        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM, SIGINT and SIGHUP: %s\n",
                      std::strerror(errno));
     }
     int status = RunGame(argc, argv);
