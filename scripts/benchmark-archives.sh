@@ -48,10 +48,10 @@ PY
 # 1. Many archives under a low descriptor limit.
 game="$work/many"
 mkdir -p "$game/scr"
-for i in $(seq -w 0 299); do
-  printf 'archive %s\n' "$i" > "$work/filler"
-  archive "$game/a$i.vyn" "filler$i.txt" "$work/filler"
-done
+printf 'filler\n' > "$work/filler"
+archive "$game/a000.vyn" "filler.txt" "$work/filler"
+# Copies are distinct files: none is taken for another.
+for i in $(seq -w 1 299); do cp "$game/a000.vyn" "$game/a$i.vyn"; done
 archive "$game/z.vyn" "pic.bmp" "$work/red.bmp"
 printf '%s\n' 'LIB Pirrelt.dll' 'PACKAUTO' 'OBJECT o' 'o pic.bmp' 'o' '	pos 100 100' 'end' > "$game/scr/main.txt"
 status=0
@@ -95,6 +95,7 @@ PY
 )"
 fi
 echo "300 archives + 1, ulimit -n 256: exit $status, $shot, $(wc -l < "$work/many.err") lines on stderr"
+head -n 3 "$work/many.err" | sed 's/^/  stderr: /'
 
 # 2. One huge entry: read at the first frame, then 3 s of frames.
 game="$work/huge"
