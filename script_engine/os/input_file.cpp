@@ -74,6 +74,12 @@ std::optional<FileIdentity> InputFile::Identity() const {
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::optional<std::int64_t> InputFile::ModificationTime() const {
+    struct stat status {};
+    if (!file_ || fstat(fileno(file_.get()), &status) != 0) return std::nullopt;
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 bool InputFile::Seek(std::uint64_t offset) {
     if (!file_ || offset > size_) return false;
     return fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) == 0;

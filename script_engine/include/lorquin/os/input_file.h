@@ -37,6 +37,9 @@ public:
     // The identity of the open file, taken from the descriptor itself, so
     // that it names the file that is read even if the path changed since.
     std::optional<FileIdentity> Identity() const;
+    // When the open file's contents last changed, in nanoseconds since the
+    // epoch, taken from the descriptor as Identity is.
+    std::optional<std::int64_t> ModificationTime() const;
 
     // Size in bytes at the time of opening.
     std::uint64_t Size() const { return size_; }
