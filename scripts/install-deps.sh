@@ -10,7 +10,7 @@ player_packages="build-essential cmake pkg-config
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic"
 test_packages="clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  lintian fonts-dejavu-core"
+  lintian fonts-dejavu-core python3"
 case "$1" in
   "") packages="$player_packages $test_packages" ;;
   --player) packages="$player_packages" ;;

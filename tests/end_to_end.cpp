@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -205,6 +206,28 @@ bool BackgroundRun::WaitForCpuTime(std::chrono::milliseconds cpu, std::chrono::m
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool BackgroundRun::WaitForOpenFile(const std::string& path, std::chrono::milliseconds limit) {
+    const std::filesystem::path wanted = std::filesystem::canonical(path);
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
+    auto start = std::chrono::steady_clock::now();
+    while (pid_ > 0 && std::chrono::steady_clock::now() - start < limit) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+            std::error_code unreadable;
+            if (std::filesystem::read_symlink(entry.path(), unreadable) == wanted) {
+                return true;
+            }
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }

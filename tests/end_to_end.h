@@ -56,6 +56,10 @@ public:
     // a script looping in it does so quickly. False when it ended first or
     // the limit passed.
     bool WaitForCpuTime(std::chrono::milliseconds cpu, std::chrono::milliseconds limit);
+    // Waits (at most `limit`) until the run holds the file `path` open: it
+    // has reached the point where it reads it. False when it ended first or
+    // the limit passed.
+    bool WaitForOpenFile(const std::string& path, std::chrono::milliseconds limit);
     // True while a process of the run's group (the run or anything it started)
     // is still there.
     bool AnyProcessLeft() const;

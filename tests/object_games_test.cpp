@@ -1,7 +1,11 @@
 // Small games run through the built player: OBJECT and POLYGON as a script
 // author sees them, checked by the pixels of screenshots.
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,37 @@ TEST_F(ObjectGamesTest, ImagesComeFromThePackArchiveAfterPackfile) {
     const RunResult result = Run(2, {2});
     ASSERT_EQ(result.exit_status, 0) << result.error_output;
     ExpectPixels(2, {{20, 20, kBlue}, {220, 20, kRed}, {100, 20, 0}});
+}
+
+// Archives hold no descriptor between lookups: a game may add any number of
+// them and still draw from the last and write its screenshot, with few
+// descriptors allowed.
+TEST_F(ObjectGamesTest, ManyArchivesUnderALowDescriptorLimitStillServeAndScreenshotsAreWritten) {
+    folder.Write("filler/note.txt", "filler");
+    ASSERT_TRUE(Lorquin::WritePackFile((folder.Path() + "/a000.vyn").c_str(),
+                                       (folder.Path() + "/filler").c_str(), 0));
+    // 300 copies: distinct files, so none of them is taken for another.
+    for (int i = 1; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/a%03d.vyn", i);
+        std::filesystem::copy_file(folder.Path() + "/a000.vyn", folder.Path() + name);
+    }
+    folder.Write("packed/pic.bmp", MakeBmp(40, 40, kRed));
+    ASSERT_TRUE(
+        Lorquin::WritePackFile((folder.Path() + "/z.vyn").c_str(), (folder.Path() + "/packed").c_str(), 0));
+    WriteScript("LIB Pirrelt.dll\nPACKAUTO\nOBJECT pic\npic pic.bmp\npic\n pos 100 100\nend\n");
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const RunResult result = Run(2, {2});
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    ASSERT_EQ(result.exit_status, 0) << result.error_output;
+    EXPECT_EQ(result.error_output, "");
+    ExpectPixels(2, {{120, 120, kRed}, {50, 50, 0}});
 }
 
 TEST_F(ObjectGamesTest, WaitHoldsWhileObjectsMoveAndResumesOnAClick) {

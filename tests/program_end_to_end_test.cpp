@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -233,6 +236,72 @@ TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
             EXPECT_EQ(ended->error_output, "");
             EXPECT_FALSE(run.AnyProcessLeft());
         }
+    }
+}
+
+// A script larger than a game may hold, alone or with the files before it,
+// is refused whole before it is read, with one message naming the file that
+// passes the limit; the run fails. (Sparse files and links to one file: no
+// real gigabytes.)
+TEST(ProgramEndToEndTest, AScriptPastTheLimitIsRefusedWithOneMessage) {
+    const std::string caption = "the game's script would pass 1024 MB with this file, the most it may hold: ";
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a sparse file of exactly 2 GiB",
+         [](ScratchFolder& game) {
+             game.Write("scr/big.txt", "");
+             std::filesystem::resize_file(game.PathOf("scr/big.txt"), std::uintmax_t{1} << 31);
+         },
+         "scr\\big.txt"},
+        {"twenty links to one sparse file of 60 MB",
+         [](ScratchFolder& game) {
+             game.Write("one.txt", "");
+             std::filesystem::resize_file(game.PathOf("one.txt"), std::uintmax_t{60} << 20);
+             for (int i = 10; i < 30; ++i) {
+                 std::filesystem::create_hard_link(game.PathOf("one.txt"),
+                                                   game.PathOf("scr/" + std::to_string(i) + ".txt"));
+             }
+         },
+         "scr\\27.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder game;
+        game.MakeFolder("scr");
+        c.make(game);
+        RunResult run = RunQuenmoor(HeadlessIn(game.Path(), {"--frames", "5"}));
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_EQ(run.error_output, caption + c.named + "\n");
+    }
+}
+
+// An input pipe that stays open without a byte (a FIFO whose writer never
+// writes, a shell's "<(sleep 30)") keeps the player waiting before the game
+// starts; a signal that arrives while it waits still ends it.
+TEST(ProgramEndToEndTest, ASignalEndsTheWaitForAnInputPipe) {
+    using namespace std::chrono_literals;
+    for (auto [signal_number, exit_status] :
+         {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+        SCOPED_TRACE(signal_number);
+        ScratchFolder folder;
+        const std::string fifo = folder.PathOf("events");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // Held open for reading and writing, so the player's open finds a
+        // writer and its read finds nothing, for as long as the test wants.
+        const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        BackgroundRun run(Headless("exit", {"--frames", "5", "--input", fifo}));
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.WaitForOpenFile(fifo, 30s)) << "the player never opened the input pipe";
+        std::optional<RunResult> ended = run.StopWithin(signal_number, 10s);
+        ::close(writer);
+        ASSERT_TRUE(ended) << "still waiting for the pipe 10 s after the signal";
+        EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
+        EXPECT_EQ(ended->error_output, "");
     }
 }
 

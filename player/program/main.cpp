@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 
 #include "clock.h"
 #include "command_line.h"
+#include "exit_status.h"
 #include "game_folder.h"
 #include "host_state.h"
 #include "input_replay.h"
@@ -33,8 +36,6 @@
 namespace Quenmoor {
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 // Far more events than any recording holds; the input is read whole before
 // the game starts, so a stream that never ends must not take all memory.
 constexpr std::size_t kLargestInputFile = std::size_t{64} << 20;
@@ -62,9 +63,12 @@ std::optional<std::uint8_t> LookUpKeyName(std::string_view name) {
     return static_cast<std::uint8_t>(code);
 }
 
-int RunGame(int argc, char** argv) {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    CommandLineResult parsed = ParseCommandLine(arguments);
+// Each step below either prepares the run or ends it with the status it
+// returns.
+using EarlyExit = std::optional<int>;
+
+// Help, version, or a command line that cannot be played as written.
+EarlyExit AnswerCommandLine(const CommandLineResult& parsed) {
     if (!parsed.command_line) {
         std::fprintf(stderr, "quenmoor: %s\n%s", parsed.error.c_str(), CommandLineUsage());
         return kExitUsage;
@@ -72,7 +76,7 @@ int RunGame(int argc, char** argv) {
     const CommandLine& line = *parsed.command_line;
     if (line.help || line.version) {
         std::fputs(line.help ? CommandLineUsage() : VersionText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
     }
     for (const ScreenshotRequest& request : line.screenshots) {
         if (line.frames && request.frame > *line.frames) {
@@ -82,44 +86,50 @@ int RunGame(int argc, char** argv) {
             return kExitUsage;
         }
     }
-    if (!line.headless && HasDisplay()) {
-        EnableMessageBoxes();
-    }
+    return std::nullopt;
+}
 
-    // The input file is named relative to where the program was started.
-    ProgramSettings settings;
-    settings.frames = line.frames;
-    settings.headless = line.headless;
-    if (!line.input_file.empty()) {
-        std::string text;
-        std::string error;
-        if (!ReadStreamToEnd(line.input_file, kLargestInputFile, text, error)) {
-            ReportProblem("cannot read the input file " + line.input_file + ": " + error);
-            return kExitUsage;
-        }
-        InputFileResult events = ParseInputEvents(text, line.input_file, &LookUpKeyName);
-        if (!events.events) {
-            ReportProblem(events.error);
-            return kExitUsage;
-        }
-        settings.replay = std::move(*events.events);
+// The events to replay, read whole before the game starts; the file is named
+// relative to where the program was started.
+EarlyExit ReadInputEvents(const std::string& input_file, ProgramSettings& settings) {
+    if (input_file.empty()) return std::nullopt;
+    std::string text;
+    std::string error;
+    if (!ReadStreamToEnd(input_file, kLargestInputFile, text, error)) {
+        // A signal that ended the wait for a pipe needs no message: the
+        // exit status tells.
+        if (PendingTerminationSignal() != 0) return kExitFailure;
+        ReportProblem("cannot read the input file " + input_file + ": " + error);
+        return kExitUsage;
     }
-    // Screenshots too; make their paths absolute before leaving for the game.
-    settings.screenshots = line.screenshots;
-    std::string start_folder = RealPath(".");
+    InputFileResult events = ParseInputEvents(text, input_file, &LookUpKeyName);
+    if (!events.events) {
+        ReportProblem(events.error);
+        return kExitUsage;
+    }
+    settings.replay = std::move(*events.events);
+    return std::nullopt;
+}
+
+// Screenshot paths made absolute before the run leaves for the game folder.
+void AnchorScreenshots(const std::string& start_folder, ProgramSettings& settings) {
     for (ScreenshotRequest& request : settings.screenshots) {
         if (!request.file.empty() && request.file[0] != '/') {
             request.file = start_folder + "/" + request.file;
         }
     }
+}
 
-    std::string game_dir = line.game_dir;
+// Makes the game folder the current one; `game_path` receives its real path.
+EarlyExit EnterGameFolder(const std::string& named_folder, const std::string& start_folder,
+                          std::string& game_path) {
+    std::string game_dir = named_folder;
     if (game_dir.empty()) {
         // Where the system cannot tell the program's folder, the current one stands in.
         const std::string program_folder = Lorquin::ProgramFolder();
         game_dir = DefaultGameFolder(start_folder, program_folder.empty() ? "." : program_folder);
     }
-    std::string game_path = RealPath(game_dir);
+    game_path = RealPath(game_dir);
     if (game_path.empty() || chdir(game_path.c_str()) != 0) {
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));
         return kExitFailure;
@@ -129,32 +139,60 @@ int RunGame(int argc, char** argv) {
                       ": it needs a folder \"scr\" with *.txt files, or one *.vys file");
         return kExitFailure;
     }
+    return std::nullopt;
+}
 
-    // Only one windowed run per game: a second one brings the first to the
-    // front. Headless runs (tests, recordings) show nothing to bring forward.
-    std::unique_ptr<InstanceLock> instance_lock;
-    if (!line.headless) {
-        std::string detail;
-        switch (InstanceLock::Acquire(game_path, {}, instance_lock, detail)) {
-        case InstanceLock::Outcome::OtherRunning:
-            std::fprintf(stderr, "quenmoor: %s is already running; its window was brought to the front%s%s\n",
-                         game_path.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-            return 0;
-        case InstanceLock::Outcome::Unavailable:
-            std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n",
-                         detail.c_str());
-            break;
-        case InstanceLock::Outcome::Acquired: break;
-        }
+// Only one windowed run per game: a second one brings the first to the
+// front. Headless runs (tests, recordings) show nothing to bring forward.
+EarlyExit GuardAgainstSecondStart(bool headless, const std::string& game_path,
+                                  std::unique_ptr<InstanceLock>& instance_lock) {
+    if (headless) return std::nullopt;
+    std::string detail;
+    switch (InstanceLock::Acquire(game_path, {}, instance_lock, detail)) {
+    case InstanceLock::Outcome::OtherRunning:
+        std::fprintf(stderr, "quenmoor: %s is already running; its window was brought to the front%s%s\n",
+                     game_path.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+        return kExitSuccess;
+    case InstanceLock::Outcome::Unavailable:
+        std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n", detail.c_str());
+        break;
+    case InstanceLock::Outcome::Acquired: break;
     }
+    return std::nullopt;
+}
 
+int PlayGame(const CommandLine& line, ProgramSettings settings, InstanceLock* instance_lock) {
     std::unique_ptr<Platform> platform = CreateSdlPlatform(line.headless);
     SystemClock system_clock;
     FixedClock fixed_clock;
     Clock& clock = line.fixed_clock ? static_cast<Clock&>(fixed_clock) : system_clock;
     HostState host;
-    Program program(*platform, clock, host, std::move(settings), instance_lock.get());
+    Program program(*platform, clock, host, std::move(settings), instance_lock);
     return program.Run();
+}
+
+int RunGame(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLineResult parsed = ParseCommandLine(arguments);
+    if (EarlyExit status = AnswerCommandLine(parsed)) return *status;
+    const CommandLine& line = *parsed.command_line;
+    if (!line.headless && HasDisplay()) {
+        EnableMessageBoxes();
+    }
+
+    ProgramSettings settings;
+    settings.frames = line.frames;
+    settings.headless = line.headless;
+    if (EarlyExit status = ReadInputEvents(line.input_file, settings)) return *status;
+    settings.screenshots = line.screenshots;
+    const std::string start_folder = RealPath(".");
+    AnchorScreenshots(start_folder, settings);
+
+    std::string game_path;
+    if (EarlyExit status = EnterGameFolder(line.game_dir, start_folder, game_path)) return *status;
+    std::unique_ptr<InstanceLock> instance_lock;
+    if (EarlyExit status = GuardAgainstSecondStart(line.headless, game_path, instance_lock)) return *status;
+    return PlayGame(line, std::move(settings), instance_lock.get());
 }
 
 int Main(int argc, char** argv) {
@@ -163,13 +201,13 @@ int Main(int argc, char** argv) {
     // before the game runs.
     TerminationSignals signals;
     if (!signals.Installed()) {
-        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM and SIGINT: %s\n",
+        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM, SIGINT and SIGHUP: %s\n",
                      std::strerror(errno));
     }
     int status = RunGame(argc, argv);
     // A run ended by a signal says so to whoever started it.
     if (int signal_number = signals.Received()) {
-        return 128 + signal_number;
+        return ExitStatusForSignal(signal_number);
     }
     return status;
 }

@@ -11,6 +11,7 @@
 #include <lorquin/shared_state.h>
 
 #include "application.h"
+#include "exit_status.h"
 #include "host_requests.h"
 #include "host_state.h"
 #include "mouse_input.h"
@@ -46,7 +47,7 @@ Program::~Program() {
 int Program::Run() {
     if (!CreateMainWindow() || !StartPlayer()) {
         StopPlayer();
-        return EndOnTerminationSignal() ? status_ : 1;
+        return EndOnTerminationSignal() ? status_ : kExitFailure;
     }
     if (application_->Interrupted()) {
         EndInterruptedRun();
@@ -90,7 +91,7 @@ int Program::Run() {
         if (request.frame > frame_) {
             ReportProblem("no picture for --screenshot " + std::to_string(request.frame) + ":" +
                           request.file + ": the game ended after frame " + std::to_string(frame_));
-            status_ = 1;
+            status_ = kExitFailure;
         }
     }
     return status_;
@@ -145,7 +146,7 @@ void Program::StopPlayer() {
 void Program::OnDestroy() {
     // The message was shown when the mistake was made; the status tells a
     // run that checks a game that it failed. A signal's status says more.
-    if (Lorquin::RunEndedOnMistake() && !ended_by_signal_) status_ = 1;
+    if (Lorquin::RunEndedOnMistake() && !ended_by_signal_) status_ = kExitFailure;
     StopPlayer();
     quit_posted_ = true;
 }
@@ -184,7 +185,7 @@ bool Program::EndOnTerminationSignal() {
         return false;
     }
     ended_by_signal_ = signal_number;
-    status_ = 128 + signal_number;
+    status_ = ExitStatusForSignal(signal_number);
     OnDestroy();
     return true;
 }
@@ -245,7 +246,7 @@ void Program::TakeScreenshots(bool rendered) {
             continue;
         }
         ReportProblem(error);
-        status_ = 1;
+        status_ = kExitFailure;
     }
 }
 

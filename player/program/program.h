@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "exit_status.h"
 #include "frame_pacer.h"
 #include "input_replay.h"
 #include "window_event.h"
@@ -108,7 +109,7 @@ private:
     // freed memory last went back to the system.
     std::uint64_t given_back_since_return_ = 0;
     int returns_left_ = 0;
-    int status_ = 0;
+    int status_ = kExitSuccess;
 };
 
 }  // namespace Quenmoor

@@ -64,9 +64,10 @@ bool Expected(std::string_view archive, std::string_view name, std::string* data
     return false;
 }
 
-// A count past any real archive's (2^20 entries) refuses the archive whole.
+// An archive shorter than its header, or with a count past any real
+// archive's (2^20 entries), is refused whole.
 bool Refused(std::string_view archive) {
-    if (archive.size() < 40) return false;
+    if (archive.size() < 40) return true;
     const auto count =
         static_cast<std::int32_t>(Le32(reinterpret_cast<const std::uint8_t*>(archive.data()) + 36));
     return count > (1 << 20);

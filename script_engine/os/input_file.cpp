@@ -74,6 +74,12 @@ std::optional<FileIdentity> InputFile::Identity() const {
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::optional<std::int64_t> InputFile::ModificationTime() const {
+    struct stat status {};
+    if (!file_ || fstat(fileno(file_.get()), &status) != 0) return std::nullopt;
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 bool InputFile::Seek(std::uint64_t offset) {
     if (!file_ || offset > size_) return false;
     return fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) == 0;
@@ -87,20 +93,33 @@ std::size_t InputFile::Read(void* buffer, std::size_t count) {
 InputFile::WholeRead InputFile::ReadToEnd(std::string& contents, std::uint64_t limit) {
     contents.clear();
     if (size_ > limit) return WholeRead::TooLarge;
-    contents.resize(static_cast<std::size_t>(size_));
-    contents.resize(Read(contents.data(), contents.size()));
     // The reported size is only where the end was when the file was opened;
     // for some files (those of /proc) it is 0 whatever they hold.
-    char chunk[64 * 1024];
-    for (;;) {
-        const std::size_t count = Read(chunk, sizeof chunk);
-        if (count == 0) return WholeRead::Read;
-        if (contents.size() + count > limit) {
-            contents.clear();
-            return WholeRead::TooLarge;
-        }
-        contents.append(chunk, count);
+    contents.reserve(static_cast<std::size_t>(size_));
+    const StreamEnd end =
+        ReadRestWithin(limit, {}, [&contents](std::string_view piece) { contents.append(piece); });
+    if (end == StreamEnd::Reached) return WholeRead::Read;
+    contents.clear();
+    return end == StreamEnd::TooLong ? WholeRead::TooLarge : WholeRead::Failed;
+}
+
+StreamEnd InputFile::ReadRestWithin(std::uint64_t limit, const StopQuestion& stop, const PieceTaker& take,
+                                    std::string* failure) {
+    if (!file_) return StreamEnd::Reached;
+    // The stream's own buffer may have read ahead of where the caller
+    // stands: the descriptor is put there before it is read directly.
+    const int descriptor = fileno(file_.get());
+    const off_t position = ftello(file_.get());
+    if (position < 0 || lseek(descriptor, position, SEEK_SET) < 0) {
+        if (failure) *failure = SystemReason(errno);
+        return StreamEnd::Failed;
     }
+    int error = 0;
+    const StreamEnd end = ReadToEndWithin(descriptor, limit, stop, take, error);
+    if (end == StreamEnd::Failed && failure) *failure = SystemReason(error);
+    // The stream's buffer no longer matches the descriptor's position.
+    fseeko(file_.get(), 0, SEEK_END);
+    return end;
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {

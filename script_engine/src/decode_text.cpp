@@ -63,7 +63,9 @@ bool DecodeText::load(const char* file_name) {
 
     InputFile file;
     if (!file.Open(ResolveScriptPath(path))) {
-        ShowMessage(path, kFileNotFoundCaption);
+        // "Not found" only for a file that is not there; otherwise the
+        // system's reason, or what the path is instead of a file.
+        ShowMessage(path, file.Missing() ? kFileNotFoundCaption : file.OpenFailure().c_str());
         return false;
     }
     // A file that reports no size may still hold text (the files of /proc):

@@ -2,26 +2,31 @@
 
 #include <malloc.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
+#include "pack_directory.h"
+
 namespace vynPackRead {
 
 namespace {
 
-using Lorquin::FileHeader;
 using Lorquin::FileIdentity;
 using Lorquin::InputFile;
-using Lorquin::PackHeader;
+using Lorquin::PackDirectory;
+using Lorquin::PackEntryExtent;
 
 // "指定されたパックファイルが見つかりません"
 constexpr const char kPackNotFound[] =
@@ -32,89 +37,87 @@ constexpr const char kEntryNotFound[] =
     "\x82\xB1\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE7"
     "\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xC5\x82\xB7";
 
-// An entry's size is its file's length rounded up to a multiple of 4.
-constexpr std::uint64_t kMostFillBytes = 3;
+// The shared buffer is kept for the next lookup up to this size (a large
+// picture); a block for a larger entry is given back once its data is used,
+// so that one huge entry does not stay resident for the rest of the game.
+constexpr std::size_t kLargestKeptBuffer = 8 * 1024 * 1024;
 
-// More entries than any game packs into one archive (its directory alone
-// would take 40 MiB); a count beyond it is damage, and reading or keeping a
-// directory that long for it would cost seconds and memory for nothing.
-constexpr std::uint64_t kMostEntries = std::uint64_t{1} << 20;
-
-// "指定されたパックファイルが見つかりません" is for a missing file; this
-// caption says what is wrong with one that is there.
-constexpr const char kTooManyEntries[] = "the archive claims more entries than any archive holds";
-
-// An open archive with its directory, read once when it was added: a lookup
-// then reads nothing but the entry's data.
-struct OpenArchive {
-    InputFile file;
+// What the file held when its directory was read. A file rewritten in place
+// changes its size or modification time; one replaced under the same name
+// is another file.
+struct ArchiveVersion {
     FileIdentity identity;
-    std::vector<FileHeader> directory;
+    std::uint64_t size;
+    std::int64_t modified;
+    bool operator==(const ArchiveVersion&) const = default;
 };
 
-// The open archives in the order they were added. They live in the engine
+// An added archive. No descriptor is held between lookups: a script may add
+// any number of archives, and the player must still be able to open its own
+// files. The directory is read once; each lookup reopens the file and reads
+// the directory again only when the file is no longer the one it came from.
+struct AddedArchive {
+    std::string path;   // to open here
+    std::string shown;  // as the script wrote it, for messages
+    ArchiveVersion version;
+    PackDirectory directory;
+    // The archive could not be reopened and the user was told; told again
+    // only after it opened once more.
+    bool open_failure_shown = false;
+};
+
+// The archives in the order they were added. They live in the engine
 // library, so the player and every plug-in share one list.
-std::vector<OpenArchive> g_PackList;
-// The buffer of the one-argument lookup; it only grows.
+std::vector<AddedArchive> g_PackList;
+// The buffer of the one-argument lookup.
 char* g_PackBuffer = nullptr;
 
-struct EntryLocation {
-    InputFile* archive;
-    std::uint32_t offset;
-    std::uint32_t size;
-};
-
-bool NameMatches(const FileHeader& entry, const char* name, std::size_t name_length) {
-    // A name that fills all 32 bytes has no NUL.
-    const char* end = std::find(entry.name, entry.name + sizeof(entry.name), '\0');
-    const auto entry_length = static_cast<std::size_t>(end - entry.name);
-    return entry_length == name_length && std::memcmp(entry.name, name, name_length) == 0;
+std::optional<ArchiveVersion> VersionOf(const InputFile& file) {
+    const std::optional<FileIdentity> identity = file.Identity();
+    const std::optional<std::int64_t> modified = file.ModificationTime();
+    if (!identity || !modified) return std::nullopt;
+    return ArchiveVersion{*identity, file.Size(), *modified};
 }
 
-enum class DirectoryRead { Read, TooManyEntries };
-
-// Reads the header and the directory. A directory cannot hold more entries
-// than fit in the file behind the header; the count is a signed number in
-// the format, and a negative one means no entries.
-DirectoryRead ReadDirectory(InputFile& archive, std::vector<FileHeader>& directory) {
-    directory.clear();
-    const std::uint64_t length = archive.Size();
-    PackHeader header;
-    if (length < sizeof(header) || !archive.Seek(0) ||
-        archive.Read(&header, sizeof(header)) != sizeof(header))
-        return DirectoryRead::Read;
-    const auto signed_count = static_cast<std::int32_t>(header.count);
-    if (signed_count <= 0) return DirectoryRead::Read;
-    if (static_cast<std::uint64_t>(signed_count) > kMostEntries) return DirectoryRead::TooManyEntries;
-    const std::uint64_t room = (length - sizeof(header)) / sizeof(FileHeader);
-    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(signed_count), room);
-    directory.resize(static_cast<std::size_t>(count));
-    const std::size_t read = archive.Read(directory.data(), directory.size() * sizeof(FileHeader));
-    directory.resize(read / sizeof(FileHeader));
-    return DirectoryRead::Read;
+// The archive is reopened by this path at every lookup, so it must not
+// depend on a current folder that could change in between.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
 }
 
-// Looks the name up in one archive. Everything is checked against the
-// archive's length, so a damaged archive can neither make us read past its
-// end nor allocate more than it holds: entries that do not fit count as
-// absent, except for a last entry that lacks only its fill bytes, which
-// hands out the bytes that are there.
-bool FindInArchive(OpenArchive& archive, const char* name, std::size_t name_length, EntryLocation* found) {
-    const std::uint64_t length = archive.file.Size();
-    for (const FileHeader& entry : archive.directory) {
-        if (!NameMatches(entry, name, name_length)) continue;
-        const std::uint64_t end = std::uint64_t{entry.offset} + entry.size;
-        std::uint32_t present = entry.size;
-        if (end > length) {
-            // Only the fill bytes that round the last entry up to a multiple
-            // of 4 may be missing: every byte of the file itself is there.
-            if (entry.offset >= length || end - length > kMostFillBytes) continue;
-            present = static_cast<std::uint32_t>(length - entry.offset);
+void ShowWithReason(const std::string& text, std::string_view what, std::string_view reason) {
+    const std::string caption = std::string(what) + ": " + std::string(reason);
+    Lorquin::ShowMessage(text.c_str(), caption.c_str());
+}
+
+// Opens the archive for a lookup. When the file changed since its directory
+// was read, the directory is read again from the file now there (or the
+// archive is left out when that fails), with one message either way.
+bool ReopenArchive(AddedArchive& archive, InputFile& file) {
+    std::optional<ArchiveVersion> version;
+    if (file.Open(archive.path)) version = VersionOf(file);
+    if (!version) {
+        if (!archive.open_failure_shown) {
+            const std::string reason = file.OpenFailure().empty() ? std::strerror(errno) : file.OpenFailure();
+            ShowWithReason(archive.shown, "the archive cannot be opened any more", reason);
+            archive.open_failure_shown = true;
         }
-        *found = {&archive.file, entry.offset, present};
-        return true;
+        return false;
     }
-    return false;
+    archive.open_failure_shown = false;
+    if (*version == archive.version) return true;
+
+    archive.version = *version;
+    const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
+    if (!failure.empty()) {
+        ShowWithReason(archive.shown, "the archive changed after it was added and is left out", failure);
+        return false;
+    }
+    Lorquin::ShowMessage(archive.shown.c_str(),
+                         "the archive changed after it was added; its directory is read again");
+    return true;
 }
 
 void ShowEntryTooLarge(const char* name, std::uint64_t size, std::uint64_t largest) {
@@ -123,28 +126,65 @@ void ShowEntryTooLarge(const char* name, std::uint64_t size, std::uint64_t large
     Lorquin::ShowMessage(name, caption.c_str());
 }
 
+char* ReadEntry(const AddedArchive& archive, InputFile& file, const char* name, PackEntryExtent entry,
+                char*& buffer, std::size_t* size, std::uint64_t largest) {
+    if (entry.size > largest) {
+        // Refused before a byte is read or a block is sized for it.
+        ShowEntryTooLarge(name, entry.size, largest);
+        return nullptr;
+    }
+    if (buffer && malloc_usable_size(buffer) < entry.size) {
+        std::free(buffer);
+        buffer = nullptr;
+    }
+    if (!buffer) {
+        // An empty entry still gets a block, so that success is never null.
+        buffer = static_cast<char*>(std::malloc(entry.size ? entry.size : 1));
+        if (!buffer) {
+            ShowWithReason(name,
+                           "an archive entry of " + std::to_string(entry.size) + " bytes cannot be held",
+                           std::strerror(ENOMEM));
+            return nullptr;
+        }
+    }
+    errno = 0;
+    if (entry.size > 0 && (!file.Seek(entry.offset) || file.Read(buffer, entry.size) != entry.size)) {
+        const std::string reason = errno != 0 ? std::strerror(errno) : "the file ended early";
+        ShowWithReason(name, "an archive entry cannot be read from " + archive.shown, reason);
+        return nullptr;
+    }
+    if (size) *size = entry.size;
+    return buffer;
+}
+
 }  // namespace
 
 bool AdditionPackRead(const char* path) {
-    const char* shown = path ? path : "";
-    const std::string resolved = Lorquin::ResolveScriptPath(shown);
-    // An archive already in the list answers every lookup before a second
-    // copy could: the copy would only cost a descriptor, and scripts add
-    // their archives again scene after scene.
-    const std::optional<FileIdentity> identity = Lorquin::IdentifyFile(resolved);
-    if (identity) {
-        for (const OpenArchive& open : g_PackList) {
-            if (open.identity == *identity) return true;
+    const std::string shown = path ? path : "";
+    AddedArchive archive;
+    archive.path = AbsolutePath(Lorquin::ResolveScriptPath(shown));
+    archive.shown = shown;
+    InputFile file;
+    std::optional<ArchiveVersion> version;
+    if (file.Open(archive.path)) version = VersionOf(file);
+    if (!version) {
+        if (file.Missing()) {
+            Lorquin::ShowMessage(shown.c_str(), kPackNotFound);
+        } else {
+            const std::string reason = file.OpenFailure().empty() ? std::strerror(errno) : file.OpenFailure();
+            ShowWithReason(shown, "the archive cannot be opened", reason);
         }
-    }
-    OpenArchive archive;
-    if (!identity || !archive.file.Open(resolved)) {
-        Lorquin::ShowMessage(shown, kPackNotFound);
         return false;
     }
-    archive.identity = *identity;
-    if (ReadDirectory(archive.file, archive.directory) == DirectoryRead::TooManyEntries) {
-        Lorquin::ShowMessage(shown, kTooManyEntries);
+    // An archive already in the list answers every lookup before a second
+    // copy could, and scripts add their archives again scene after scene.
+    for (const AddedArchive& added : g_PackList) {
+        if (added.version.identity == version->identity) return true;
+    }
+    archive.version = *version;
+    const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
+    if (!failure.empty()) {
+        Lorquin::ShowMessage(shown.c_str(), failure.c_str());
         return false;
     }
     g_PackList.push_back(std::move(archive));
@@ -161,44 +201,31 @@ void ReleasePackRead() {
     g_PackBuffer = nullptr;
 }
 
+void ReleaseLargeBuffer() {
+    if (g_PackBuffer && malloc_usable_size(g_PackBuffer) > kLargestKeptBuffer) {
+        std::free(g_PackBuffer);
+        g_PackBuffer = nullptr;
+    }
+}
+
 char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size, std::uint64_t largest) {
     const char* wanted = name ? name : "";
-    const std::size_t name_length = std::strlen(wanted);
-
-    EntryLocation entry{};
-    bool found = false;
-    if (name_length <= sizeof(FileHeader::name)) {
-        for (OpenArchive& archive : g_PackList) {
-            if (FindInArchive(archive, wanted, name_length, &entry)) {
-                found = true;
-                break;
-            }
+    const std::string_view wanted_name(wanted);
+    if (wanted_name.size() <= sizeof(Lorquin::FileHeader::name)) {
+        for (AddedArchive& archive : g_PackList) {
+            // The directory in memory says which archive to open; the file
+            // itself then says whether that directory still holds.
+            if (!Lorquin::FindPackEntry(archive.directory, wanted_name)) continue;
+            InputFile file;
+            if (!ReopenArchive(archive, file)) continue;
+            const std::optional<PackEntryExtent> entry =
+                Lorquin::FindPackEntry(archive.directory, wanted_name);
+            if (!entry) continue;
+            return ReadEntry(archive, file, wanted, *entry, buffer, size, largest);
         }
     }
-    if (!found) {
-        Lorquin::ShowMessage(wanted, kEntryNotFound);
-        return nullptr;
-    }
-    if (entry.size > largest) {
-        // Refused before a byte is read or a block is sized for it.
-        ShowEntryTooLarge(wanted, entry.size, largest);
-        return nullptr;
-    }
-
-    if (buffer && malloc_usable_size(buffer) < entry.size) {
-        std::free(buffer);
-        buffer = nullptr;
-    }
-    if (!buffer) {
-        // An empty entry still gets a block, so that success is never null.
-        buffer = static_cast<char*>(std::malloc(entry.size ? entry.size : 1));
-        if (!buffer) return nullptr;
-    }
-    if (entry.size > 0 &&
-        (!entry.archive->Seek(entry.offset) || entry.archive->Read(buffer, entry.size) != entry.size))
-        return nullptr;
-    if (size) *size = entry.size;
-    return buffer;
+    Lorquin::ShowMessage(wanted, kEntryNotFound);
+    return nullptr;
 }
 
 char* GetFileFromPack(const char* name, std::size_t* size, std::uint64_t largest) {

@@ -4,6 +4,6 @@ namespace Lorquin {
 
 // The caption shown with the name of a script file larger than
 // DecodeText::kLargestScript; it is refused before any of it is read.
-inline constexpr char kScriptTooLargeCaption[] = "larger than 2 GiB, the most a script file may hold";
+inline constexpr char kScriptTooLargeCaption[] = "2 GiB or larger, more than a script file may hold";
 
 }  // namespace Lorquin

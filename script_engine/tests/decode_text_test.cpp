@@ -1,6 +1,7 @@
 #include <lorquin/decode_text.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -240,6 +241,30 @@ TEST(DecodeTextTest, MissingFileShowsThePathAndKeepsThePreviousText) {
     EXPECT_EQ(recorder.Messages()[0].caption,
               std::optional<std::string>("指定されたファイルが見つかりません。"));
     EXPECT_STREQ(reader.line(), "kept two");
+}
+
+// Sparse files claim the size without a byte on disk: the refusal comes
+// before any block is sized for them.
+TEST(DecodeTextTest, AFileOf2GiBOrMoreIsRefusedBeforeItIsRead) {
+    ScratchFolder folder;
+    const std::string present = folder.Write("present.txt", "kept one\nkept two");
+    for (std::uintmax_t size :
+         {std::uintmax_t{1} << 31, (std::uintmax_t{1} << 31) + 1, std::uintmax_t{3} << 30}) {
+        SCOPED_TRACE(size);
+        const std::string big = folder.Write("big.txt", "");
+        std::filesystem::resize_file(big, size);
+        TextReader reader;
+        ASSERT_TRUE(reader.load(present.c_str()));
+        ASSERT_STREQ(reader.line(), "kept one");
+        const std::size_t capacity = reader.capacity();
+        MessageRecorder recorder;
+        EXPECT_FALSE(reader.load(big.c_str()));
+        EXPECT_EQ(recorder.Messages(),
+                  (std::vector<Lorquin::Testing::ShownMessage>{
+                      {big, std::string("2 GiB or larger, more than a script file may hold")}}));
+        EXPECT_EQ(reader.capacity(), capacity);
+        EXPECT_STREQ(reader.line(), "kept two");
+    }
 }
 
 TEST(DecodeTextTest, FolderAndPathAreCutToTheirFields) {

@@ -1,8 +1,10 @@
 #include <lorquin/os/encoding.h>
 #include <lorquin/os/file_listing.h>
+#include <lorquin/os/file_descriptor.h>
 #include <lorquin/os/input_file.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
+#include <lorquin/os/stream_reading.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -294,6 +296,53 @@ TEST(InputFileTest, LargeFileReadsWhole) {
     for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i * 7);
     const std::string path = folder.Write("big.bin", contents);
     EXPECT_EQ(Lorquin::ReadWholeFile(path), std::optional<std::string>(contents));
+}
+
+// A stream is read to its end, refused one byte past the limit, or given
+// up when the stop question says so, also while a pipe stays open with
+// nothing to read (the question is asked while the reader waits).
+TEST(StreamReadingTest, ReadsToTheEndWithinTheLimitUntilAskedToStop) {
+    struct Case {
+        const char* what;
+        std::string written;
+        bool writer_stays;
+        std::uint64_t limit;
+        Lorquin::StreamEnd end;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"a pipe written and closed", "abc", false, 10, Lorquin::StreamEnd::Reached, "abc"},
+        {"exactly the limit", "abcd", false, 4, Lorquin::StreamEnd::Reached, "abcd"},
+        {"one byte past the limit", "abcde", false, 4, Lorquin::StreamEnd::TooLong, ""},
+        {"a pipe that stays open", "ab", true, 10, Lorquin::StreamEnd::Stopped, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const Lorquin::FileDescriptor reader(ends[0]);
+        Lorquin::FileDescriptor writer(ends[1]);
+        ASSERT_EQ(::write(writer.Get(), c.written.data(), c.written.size()),
+                  static_cast<ssize_t>(c.written.size()));
+        if (!c.writer_stays) writer.Reset();
+        std::string taken;
+        int asked_with_nothing_to_read = 0;
+        int error = 0;
+        // Once everything written was taken, a reader of a pipe that stays
+        // open can only wait: the first question then says go on, so it
+        // waits, and the one it asks while waiting says stop.
+        const Lorquin::StreamEnd end = Lorquin::ReadToEndWithin(
+            reader.Get(), c.limit,
+            [&] {
+                if (c.writer_stays && taken.size() == c.written.size()) ++asked_with_nothing_to_read;
+                return asked_with_nothing_to_read == 2;
+            },
+            [&taken](std::string_view piece) { taken += piece; }, error);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(asked_with_nothing_to_read, c.end == Lorquin::StreamEnd::Stopped ? 2 : 0);
+        EXPECT_EQ(error, 0);
+    }
 }
 
 }  // namespace

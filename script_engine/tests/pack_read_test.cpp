@@ -1,72 +1,24 @@
 #include <lorquin/pack_read.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <lorquin/testing/message_recorder.h>
-#include <lorquin/testing/scratch_folder.h>
-
-#include <lorquin/pack_writer.h>
-
-#include "pack_bytes.h"
+#include "pack_read_fixture.h"
 #include "without_hanging.h"
 
 namespace {
 
-using Lorquin::Testing::MessageRecorder;
-using Lorquin::Testing::ScratchFolder;
-using Lorquin::Testing::ShownMessage;
-using sources_test::Entry;
-using sources_test::Header;
-
-// "このファイルが見つからなかったです"
-const std::string kEntryNotFound =
-    "\u3053\u306e\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u3089\u306a\u304b\u3063\u305f\u3067\u3059";
-// "指定されたパックファイルが見つかりません"
-const std::string kPackNotFound =
-    "\u6307\u5b9a\u3055\u308c\u305f\u30d1\u30c3\u30af\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u308a"
-    "\u307e\u305b\u3093";
-
-// What a lookup handed out: the bytes of the entry's exact size.
-struct Lookup {
-    bool found = false;
-    std::string data;
-};
-
-Lookup Find(const char* name) {
-    std::size_t size = 0;
-    const char* data = vynPackRead::GetFileFromPack(name, &size);
-    if (!data) return {};
-    return {true, std::string(data, size)};
-}
-
-class PackReadTest : public ::testing::Test {
-protected:
-    void SetUp() override { vynPackRead::ClearPackRead(); }
-    void TearDown() override { vynPackRead::ReleasePackRead(); }
-
-    // Packs the files {name, bytes} of a fresh folder into `archive`.
-    void Pack(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files,
-              int flags = 0) {
-        const std::string relative = "src-" + std::to_string(++packed_);
-        for (const auto& [name, bytes] : files) scratch.Write(relative + "/" + name, bytes);
-        const std::string folder = scratch.PathOf(relative);
-        ASSERT_TRUE(Lorquin::WritePackFile((scratch.PathOf(archive)).c_str(), folder.c_str(), flags));
-    }
-    bool Add(const std::string& archive) {
-        return vynPackRead::AdditionPackRead((scratch.PathOf(archive)).c_str());
-    }
-
-    ScratchFolder scratch;
-    MessageRecorder messages;
-    int packed_ = 0;
-};
+using namespace pack_read_test;
 
 TEST_F(PackReadTest, WrittenArchiveReadsBackWithExactSizes) {
     Pack("a.vyn", {{"a.png", "12345"}, {"b.png", "abcdefgh"}, {"sub/c.png", "c"}}, Lorquin::kPackSubfolders);
@@ -175,12 +127,6 @@ TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing) {
               (std::vector<ShownMessage>{{"a.png", kEntryNotFound}, {"a.png", kEntryNotFound}}));
 }
 
-int OpenDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
-
 // Scripts add their archives again scene after scene; a second copy could
 // never answer a lookup first, so it must not cost a descriptor either.
 TEST_F(PackReadTest, AnArchiveAddedAgainIsNotOpenedAgain) {
@@ -198,6 +144,68 @@ TEST_F(PackReadTest, AnArchiveAddedAgainIsNotOpenedAgain) {
     EXPECT_EQ(Find("bg.png").data, "one!");
     EXPECT_EQ(Find("only2.png").data, "2222");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A script may add any number of archives. None of them keeps a descriptor
+// between lookups, so with only a few descriptors to spare every archive
+// still answers, and the player can still open its own files.
+TEST_F(PackReadTest, AddedArchivesHoldNoDescriptor) {
+    constexpr int kArchives = 300;
+    for (int i = 0; i < kArchives; ++i) {
+        // Entry e7.png of archive many/7.vyn holds "E007".
+        char archive[32], entry[32], data[8];
+        std::snprintf(archive, sizeof archive, "many/%d.vyn", i);
+        std::snprintf(entry, sizeof entry, "e%d.png", i);
+        std::snprintf(data, sizeof data, "E%03d", i);
+        scratch.Write(archive, Header(1) + Entry(entry, 80, 4) + data);
+    }
+    const int descriptors = OpenDescriptors();
+    {
+        const ResourceLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(descriptors + 4));
+        for (int i = 0; i < kArchives; ++i) ASSERT_TRUE(Add("many/" + std::to_string(i) + ".vyn")) << i;
+        EXPECT_EQ(Find("e0.png").data, "E000");
+        EXPECT_EQ(Find("e150.png").data, "E150");
+        EXPECT_EQ(Find("e299.png").data, "E299");
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total_pages = 0;
+    std::size_t resident_pages = 0;
+    statm >> total_pages >> resident_pages;
+    return resident_pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The shared buffer stays for the next lookup while it is small; one that a
+// huge entry needed is given back once its data is used.
+TEST_F(PackReadTest, OnlyASmallSharedBufferIsKeptAfterUse) {
+    Pack("small.vyn", {{"big.bin", std::string(100, 'B')}, {"small.bin", std::string(40, 's')}});
+    ASSERT_TRUE(Add("small.vyn"));
+    const char* big = vynPackRead::GetFileFromPack("big.bin");
+    vynPackRead::ReleaseLargeBuffer();
+    const char* small = vynPackRead::GetFileFromPack("small.bin");
+    EXPECT_EQ(small, big);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(std::string(small, 100), std::string(40, 's') + std::string(60, 'B'));
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "freed memory stays in the sanitizer's quarantine";
+#endif
+    // 64 MiB of data in a sparse archive, so that nothing that large is written.
+    constexpr std::uint32_t kHuge = 64u << 20;
+    const std::string path = scratch.Write("huge.vyn", Header(1) + Entry("huge.bin", 80, kHuge));
+    std::filesystem::resize_file(path, 80 + std::uintmax_t{kHuge});
+    ASSERT_TRUE(Add("huge.vyn"));
+    const std::size_t before = ResidentBytes();
+    std::size_t size = 0;
+    ASSERT_NE(vynPackRead::GetFileFromPack("huge.bin", &size), nullptr);
+    EXPECT_EQ(size, kHuge);
+    EXPECT_GE(ResidentBytes(), before + kHuge / 2);
+    vynPackRead::ReleaseLargeBuffer();
+    EXPECT_LT(ResidentBytes(), before + (4u << 20));
 }
 
 // What an archive claims is checked before it costs anything: a count no
@@ -235,8 +243,6 @@ TEST_F(PackReadTest, CorruptArchivesAnswerNotFound) {
         bool found;
     };
     const std::vector<Case> cases = {
-        {"empty file", "", false},
-        {"shorter than a header", std::string(39, '\0'), false},
         {"header without its entries", Header(1), false},
         {"entry cut short", Header(1) + good_entry.substr(0, 20), false},
         {"count larger than the file holds", Header(1000) + good_entry + "xxxx", true},
@@ -323,9 +329,9 @@ TEST_F(PackReadTest, EntryStartingAtTheEndIsMissing) {
     EXPECT_FALSE(Find("x.png").found);
 }
 
-// A named pipe called like an archive is "not found", as a missing archive
-// is, and the player does not wait for someone to write into it.
-TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
+// A named pipe called like an archive is refused for what it is, and the
+// player does not wait for someone to write into it.
+TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsRefused) {
     Pack("good.vyn", {{"x.png", "good"}});
     ASSERT_TRUE(lorquin_test::MakeFifo(scratch.PathOf("pipe.vyn")));
     const std::optional<std::string> seen = lorquin_test::RunWithoutHanging([&] {
@@ -338,7 +344,8 @@ TEST_F(PackReadTest, NamedPipeInPlaceOfAnArchiveIsNotFound) {
         return result;
     });
     ASSERT_TRUE(seen.has_value()) << "adding a named pipe blocked";
-    EXPECT_EQ(*seen, "refused good good\n" + kPackNotFound + ": " + (scratch.PathOf("pipe.vyn")));
+    EXPECT_EQ(*seen, "refused good good\nthe archive cannot be opened: a named pipe, not a file: " +
+                         scratch.PathOf("pipe.vyn"));
 }
 
 TEST_F(PackReadTest, CorruptArchiveDoesNotHideALaterOne) {

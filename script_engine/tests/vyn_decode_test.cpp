@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <lorquin/flag_list.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/testing/current_folder.h>
@@ -234,9 +237,7 @@ TEST_F(VynDecodeTest, NamedPipeAmongScriptFilesIsReportedAndLeftOut) {
         return result;
     });
     ASSERT_TRUE(seen.has_value()) << "joining a named pipe blocked";
-    EXPECT_EQ(*seen, "#a.txt\nfirst\n#c.txt\nthird\n"
-                     "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
-                     "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002: scr\\b.txt");
+    EXPECT_EQ(*seen, "#a.txt\nfirst\n#c.txt\nthird\na named pipe, not a file: scr\\b.txt");
 }
 
 // A named pipe called like the scrambled script is no script: the folder's
@@ -329,49 +330,114 @@ namespace {
 // message naming it, before anything is read, or read to its real end.
 class ScriptSourceBoundsTest : public VynDecodeTest {};
 
-const std::string kTooLargeCaption = "larger than 2 GiB, the most a script file may hold";
+const std::string kNotFound = "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b"
+                              "\u308a\u307e\u305b\u3093\u3002";
+
+std::string PassesLimit(const std::string& figure) {
+    return "the game's script would pass " + figure + " with this file, the most it may hold";
+}
+
+// Sparse files: the size is claimed, not a byte is on disk.
+void WriteSparse(ScratchFolder& folder, const std::string& name, std::uintmax_t size) {
+    folder.Write(name, "");
+    std::filesystem::resize_file(folder.PathOf(name), size);
+}
 
 TEST_F(ScriptSourceBoundsTest, EachSourceIsReadWithinTheBoundOrRefusedWithItsName) {
     struct Case {
         const char* what;
         std::function<void(ScratchFolder&)> make;
-        std::string text;  // the joined script
+        std::uint64_t limit;  // of the joined text
+        std::string text;     // the joined script
         std::vector<ShownMessage> shown;
+        bool refused;
         bool no_source_read;
     };
-    // Sparse files: the size is claimed, not a byte is on disk.
-    const auto sparse = [](ScratchFolder& folder, const std::string& name, std::uintmax_t size) {
-        folder.Write(name, "");
-        std::filesystem::resize_file(folder.PathOf(name), size);
-    };
+    constexpr std::uint64_t kGame = Lorquin::vynDecode::kLargestScriptText;
     const std::vector<Case> cases = {
         {"a 3 GB text file",
-         [&](ScratchFolder& g) { sparse(g, "scr/big.txt", std::uintmax_t{3} << 30); },
+         [](ScratchFolder& g) { WriteSparse(g, "scr/big.txt", std::uintmax_t{3} << 30); },
+         kGame,
          "",
-         {{"scr\\big.txt", kTooLargeCaption}},
+         {{"scr\\big.txt", PassesLimit("1024 MB")}},
+         true,
+         true},
+        {"a text file of exactly 2 GiB",
+         [](ScratchFolder& g) { WriteSparse(g, "scr/big.txt", std::uintmax_t{1} << 31); },
+         kGame,
+         "",
+         {{"scr\\big.txt", PassesLimit("1024 MB")}},
+         true,
          true},
         {"a 3 GB scrambled file",
-         [&](ScratchFolder& g) { sparse(g, "big.vys", std::uintmax_t{3} << 30); },
+         [](ScratchFolder& g) { WriteSparse(g, "big.vys", std::uintmax_t{3} << 30); },
+         kGame,
          "",
-         {{"big.vys", kTooLargeCaption}},
+         {{"big.vys", PassesLimit("1024 MB")}},
+         true,
+         true},
+        {"files that pass the limit together: the one that passes is named",
+         [](ScratchFolder& g) {
+             g.Write("scr/a.txt", std::string(40, 'a'));
+             g.Write("scr/b.txt", std::string(40, 'b'));
+             g.Write("scr/c.txt", std::string(40, 'c'));
+         },
+         90,
+         "",
+         {{"scr\\b.txt", PassesLimit("90 bytes")}},
+         true,
+         true},
+        {"links to one file count once each",
+         [](ScratchFolder& g) {
+             g.Write("one.txt", std::string(30, 'x'));
+             std::filesystem::create_directories(g.PathOf("scr"));
+             for (const char* link : {"scr/a.txt", "scr/b.txt", "scr/c.txt"})
+                 std::filesystem::create_symlink(g.PathOf("one.txt"), g.PathOf(link));
+         },
+         70,
+         "",
+         {{"scr\\b.txt", PassesLimit("70 bytes")}},
+         true,
+         true},
+        {"files exactly at the limit are read",
+         [](ScratchFolder& g) {
+             g.Write("scr/a.txt", "xy");
+             g.Write("scr/b.txt", "z");
+         },
+         19,
+         "#a.txt\nxy\n#b.txt\nz\n",
+         {},
+         false,
+         false},
+        {"a file whose size reads 0 counts as it is read",
+         [](ScratchFolder& g) {
+             std::filesystem::create_directories(g.PathOf("scr"));
+             std::filesystem::create_symlink("/proc/self/maps", g.PathOf("scr/a.txt"));
+         },
+         100,
+         "",
+         {{"scr\\a.txt", PassesLimit("100 bytes")}},
+         true,
          true},
         {"a file that reports size 0 but holds text",
          [](ScratchFolder& g) {
              std::filesystem::create_directories(g.PathOf("scr"));
              std::filesystem::create_symlink("/proc/sys/kernel/ostype", g.PathOf("scr/a.txt"));
          },
+         kGame,
          "#a.txt\nLinux\n\n",
          {},
+         false,
          false},
         {"a dangling link",
          [](ScratchFolder& g) {
              std::filesystem::create_directories(g.PathOf("scr"));
              std::filesystem::create_symlink("nowhere.txt", g.PathOf("scr/a.txt"));
          },
+         kGame,
          "",
-         {{"scr\\a.txt",
-           "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c\u898b\u3064\u304b\u308a"
-           "\u307e\u305b\u3093\u3002"}},
+         {{"scr\\a.txt", kNotFound}},
+         false,
          true},
     };
     for (const Case& c : cases) {
@@ -381,11 +447,105 @@ TEST_F(ScriptSourceBoundsTest, EachSourceIsReadWithinTheBoundOrRefusedWithItsNam
         MessageRecorder shown;
         c.make(folder);
         ScriptProbe script("scr");
-        if (!script.pack()) script.load();
+        script.LimitScriptText(c.limit);
+        if (!script.pack() && !script.Refused()) script.load();
         EXPECT_EQ(script.whole_text(), c.text);
         EXPECT_EQ(shown.Messages(), c.shown);
+        EXPECT_EQ(script.Refused(), c.refused);
         EXPECT_EQ(script.NoSourceRead(), c.no_source_read);
+        if (c.text.empty()) {
+            EXPECT_EQ(script.line(), nullptr);
+        }
     }
+}
+
+// A script file that is there but cannot be read is named with the reason:
+// "not found" is kept for one that is not there.
+TEST_F(ScriptSourceBoundsTest, AnUnreadableScriptIsNamedWithItsReason) {
+    const bool privileged = ::geteuid() == 0;  // reads whatever the mode says
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        std::vector<ShownMessage> shown;
+    };
+    const auto locked = [](ScratchFolder& g, const std::string& name) {
+        g.Write(name, "x");
+        ASSERT_EQ(::chmod(g.PathOf(name).c_str(), 0), 0);
+    };
+    const auto linked = [](ScratchFolder& g, const std::string& target, const std::string& name) {
+        std::filesystem::create_directories(std::filesystem::path(g.PathOf(name)).parent_path());
+        std::filesystem::create_symlink(target, g.PathOf(name));
+    };
+    std::vector<Case> cases = {
+        {"a text file that is not there",
+         [&](ScratchFolder& g) { linked(g, "nowhere", "scr/a.txt"); },
+         {{"scr\\a.txt", kNotFound}}},
+        {"a text file that is a named pipe",
+         [](ScratchFolder& g) {
+             g.MakeFolder("scr");
+             ASSERT_TRUE(lorquin_test::MakeFifo(g.PathOf("scr/a.txt")));
+         },
+         {{"scr\\a.txt", "a named pipe, not a file"}}},
+        {"a text file that is a device",
+         [&](ScratchFolder& g) { linked(g, "/dev/null", "scr/a.txt"); },
+         {{"scr\\a.txt", "a device, not a file"}}},
+        {"a scrambled file that is a device",
+         [&](ScratchFolder& g) { linked(g, "/dev/zero", "a.vys"); },
+         {{"a.vys", "a device, not a file"}}},
+        {"a scrambled file that is not there", [&](ScratchFolder& g) { linked(g, "nowhere", "a.vys"); }, {}},
+    };
+    if (!privileged) {
+        cases.push_back({"a text file without read permission",
+                         [&](ScratchFolder& g) { locked(g, "scr/a.txt"); },
+                         {{"scr\\a.txt", "Permission denied"}}});
+        cases.push_back({"a scrambled file without read permission",
+                         [&](ScratchFolder& g) { locked(g, "a.vys"); },
+                         {{"a.vys", "Permission denied"}}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        CurrentFolder inside(folder.Path());
+        MessageRecorder shown;
+        c.make(folder);
+        ScriptProbe script("scr");
+        if (!script.pack()) script.load();
+        EXPECT_EQ(script.whole_text(), "");
+        EXPECT_EQ(shown.Messages(), c.shown);
+    }
+}
+
+// The question asked while loading stops it before the next file or the
+// next piece of a file, whichever comes first, leaving no script.
+TEST_F(ScriptSourceBoundsTest, AStopAskedWhileLoadingLeavesNoScript) {
+    struct Case {
+        const char* what;
+        int stop_at;  // the question answered yes
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"before the first file is looked at", 1, true},
+        {"before the second file is looked at", 2, true},
+        {"while the large file is read", 8, true},
+        {"never", 0, false},
+    };
+    game.Write("scr/a.txt", "small");
+    game.Write("scr/b.txt", std::string(300 * 1024, 'b'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptProbe script("scr");
+        int asked = 0;
+        script.AskWhileLoading([&] { return ++asked == c.stop_at; });
+        script.load();
+        EXPECT_EQ(script.LoadStopped(), c.stopped);
+        EXPECT_EQ(script.whole_text().size(), c.stopped ? 0u : 300u * 1024 + 21);
+        // Two files, each asked for before the sizes are taken and before it
+        // is read, and the 300 KB file once for each piece of it besides.
+        if (!c.stopped) {
+            EXPECT_GT(asked, 6);
+        }
+    }
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 }  // namespace

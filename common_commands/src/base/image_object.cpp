@@ -55,10 +55,14 @@ void ImageObject::LoadImageNamed(const char* name) {
         // the entry is missing (the reader has told the user then, and the
         // old picture stays). The entry is decoded with its own size: the
         // reader's buffer may hold bytes of an earlier, larger entry behind.
+        // The picture is in its texture afterwards, so the reader keeps no
+        // huge buffer for it.
         std::size_t size = 0;
         if (const char* data =
-                vynPackRead::GetFileFromPack(name, &size, Fennisk::vynTexture::LargestImageFileBytes()))
+                vynPackRead::GetFileFromPack(name, &size, Fennisk::vynTexture::LargestImageFileBytes())) {
             tex.LoadImageFromMemory(name, data, size);
+            vynPackRead::ReleaseLargeBuffer();
+        }
         return;
     }
     char path[kImagePathCapacity];

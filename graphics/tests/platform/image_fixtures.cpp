@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 
+#include <sdl_handles/sdl_handles.h>
+
 namespace Fennisk::Testing {
 
 namespace {
@@ -28,16 +30,15 @@ void PutBe32(std::string& out, std::uint32_t v) {
 // a generous one and cut it at the final position.
 template <typename Save> std::string SaveToMemory(Save save) {
     std::vector<char> buffer(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    save(rw);
-    const Sint64 end = SDL_RWtell(rw);
-    SDL_RWclose(rw);
+    const SdlHandles::OpenedStreamPtr rw(SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size())));
+    save(rw.get());
+    const Sint64 end = SDL_RWtell(rw.get());
     return std::string(buffer.data(), static_cast<std::size_t>(std::max<Sint64>(end, 0)));
 }
 
-SDL_Surface* ArgbSurface(const Picture& picture) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
+SdlHandles::SurfacePtr ArgbSurface(const Picture& picture) {
+    SdlHandles::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888));
     for (int y = 0; y < picture.height; ++y) {
         std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch,
                     &picture.argb[y * picture.width], picture.width * 4);
@@ -121,10 +122,11 @@ void PutColourBlock(std::string& out, std::uint16_t colour0, std::uint16_t colou
 }  // namespace
 
 std::string SdlBmp(const Picture& picture, int bits_per_pixel) {
-    SDL_Surface* argb = ArgbSurface(picture);
-    SDL_Surface* surface = nullptr;
+    const SdlHandles::SurfacePtr argb = ArgbSurface(picture);
+    SdlHandles::SurfacePtr surface;
     if (bits_per_pixel == 8) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 8, SDL_PIXELFORMAT_INDEX8);
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 8, SDL_PIXELFORMAT_INDEX8));
         std::vector<std::uint32_t> colours;
         for (std::uint32_t p : picture.argb) {
             if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
@@ -144,14 +146,11 @@ std::string SdlBmp(const Picture& picture, int bits_per_pixel) {
             }
         }
     } else if (bits_per_pixel == 24) {
-        surface = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_BGR24, 0);
+        surface.reset(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_BGR24, 0));
     } else {
-        surface = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0);
+        surface.reset(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
-    std::string bytes = SaveToMemory([&](SDL_RWops* rw) { SDL_SaveBMP_RW(surface, rw, 0); });
-    SDL_FreeSurface(surface);
-    SDL_FreeSurface(argb);
-    return bytes;
+    return SaveToMemory([&](SDL_RWops* rw) { SDL_SaveBMP_RW(surface.get(), rw, 0); });
 }
 
 std::string TopDownBmp(const Picture& picture) {
@@ -280,10 +279,8 @@ std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 }
 
 std::string SdlPng(const Picture& picture) {
-    SDL_Surface* surface = ArgbSurface(picture);
-    std::string bytes = SaveToMemory([&](SDL_RWops* rw) { IMG_SavePNG_RW(surface, rw, 0); });
-    SDL_FreeSurface(surface);
-    return bytes;
+    const SdlHandles::SurfacePtr surface = ArgbSurface(picture);
+    return SaveToMemory([&](SDL_RWops* rw) { IMG_SavePNG_RW(surface.get(), rw, 0); });
 }
 
 std::string PalettePng(const Picture& picture) {

@@ -10,8 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include <lorquin/os/file_descriptor.h>
+
 namespace Quenmoor {
 namespace {
+
+using Lorquin::FileDescriptor;
 
 #if UINTPTR_MAX == UINT64_MAX
 using ElfHeader = Elf64_Ehdr;
@@ -44,21 +48,6 @@ constexpr std::uint16_t kElfMachine = EM_PPC64;
 #else
 #error "the ELF machine number of this architecture is not known"
 #endif
-
-// An open file descriptor, closed when it goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads exactly `size` bytes at `offset`; false when the file holds fewer.
 bool ReadExactly(int fd, void* buffer, std::size_t size, std::uint64_t offset) {

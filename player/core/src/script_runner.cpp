@@ -69,7 +69,19 @@ ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks 
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
-    if (!decoder_.pack()) decoder_.load();
+    // A large script takes seconds to read: a signal is asked about per
+    // file and per piece read, as it is per statement afterwards.
+    decoder_.AskWhileLoading(stop_requested_hook_);
+    if (!decoder_.pack() && !decoder_.LoadStopped() && !decoder_.Refused()) decoder_.load();
+    if (decoder_.LoadStopped()) {
+        interrupted_ = true;
+        return;
+    }
+    if (decoder_.Refused()) {
+        // The file that passed the limit has been named.
+        Lorquin::EndRunOnMistake();
+        return;
+    }
     if (decoder_.NoSourceRead()) {
         // Each file that could not be read has been named already; a game
         // without its script must not look like one that ended as meant.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <lorquin/flag_list.h>
+#include <lorquin/run_outcome.h>
 #include <lorquin/shared_state.h>
 
 #include "tests/runner_fixture.h"
@@ -355,6 +356,25 @@ TEST_F(ScriptRunnerTest, ALoopEnteredLaterThroughAJumpIsInterruptedToo) {
     interrupt = true;
     runner.Update();
     EXPECT_TRUE(runner.Interrupted());
+}
+
+// A large script takes seconds to read; the question asked before every
+// statement is asked while it loads too, and a yes ends the run before any
+// statement, without a message or a mistake.
+TEST_F(ScriptRunnerTest, AStopAskedWhileTheScriptLoadsEndsTheRunBeforeAnyStatement) {
+    folder_.Write("scr/a.txt", std::string(kPrelude) + "log first\n");
+    folder_.Write("scr/b.txt", "log second\n");
+    int asked = 0;
+    RunnerHooks hooks;
+    // The first question comes before a.txt, the second before b.txt.
+    hooks.stop_requested = [&asked] { return ++asked == 2; };
+    Lorquin::ForgetRunMistake();
+    runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
+    EXPECT_TRUE(runner_->Interrupted());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(runner_->Modules().Count(), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_FALSE(Lorquin::RunEndedOnMistake());
 }
 
 TEST_F(ScriptRunnerTest, AHookThatNeverInterruptsChangesNothing) {

@@ -2,7 +2,7 @@
 
 namespace Quenmoor {
 
-// Takes SIGTERM and SIGINT over while the object lives (one at a time): a
+// Takes SIGTERM, SIGINT and SIGHUP over while the object lives (one at a time): a
 // signal only records its number and wakes whoever waits on
 // TerminationWakeDescriptor(), so the program ends through its normal
 // shut-down order wherever it was, and exits with 128 + the signal's number.

@@ -14,7 +14,7 @@ bool Readable(int fd) {
 }
 
 TEST(TerminationSignalsTest, ASignalIsRecordedAndWakesTheWaiters) {
-    for (int signal_number : {SIGTERM, SIGINT}) {
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal_number);
         TerminationSignals signals;
         ASSERT_TRUE(signals.Installed());

@@ -23,9 +23,10 @@ public:
     static constexpr std::size_t kFolderCapacity = 32;
     // Paths built by `load` are cut to kPathCapacity - 1 bytes.
     static constexpr std::size_t kPathCapacity = 256;
-    // The largest script file read (2 GiB, the most the text block holds);
-    // a larger one is refused before any of it is read.
-    static constexpr std::uint64_t kLargestScript = std::uint64_t{1} << 31;
+    // The largest script file read, one byte under 2 GiB, so that its text
+    // block (a power of two above the size) stays at 2 GiB; a file of 2 GiB
+    // or more is refused before any of it is read.
+    static constexpr std::uint64_t kLargestScript = (std::uint64_t{1} << 31) - 1;
 
     explicit DecodeText(const char* folder_name = nullptr);
     ~DecodeText();  // not virtual: nothing deletes a script through this class

@@ -6,7 +6,7 @@
 
 #include <lorquin/export.h>
 
-// Reading files out of pack archives ("*.vyn"). The list of open archives
+// Reading files out of pack archives ("*.vyn"). The list of added archives
 // is engine-wide state: every module that adds or reads archives sees the
 // same list.
 //
@@ -38,39 +38,51 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace vynPackRead {
 
-// Opens the archive (a script path in CP932, '\' separators allowed), reads
-// its directory and appends it to the list. An archive that is already in
-// the list (by the file, whatever the path) is not opened again: true, and
-// nothing changes. Shows the path with "not found" and returns false when it
-// cannot be opened, and refuses with a message an archive whose count claims
-// more entries than any archive holds; the archives added before stay
-// usable.
+// Reads the archive's directory (a script path in CP932, '\' separators
+// allowed) and appends the archive to the list; no descriptor stays open, so
+// a script may add any number of archives. An archive that is already in the
+// list (by the file opened, whatever the path) is not added again: true, and
+// nothing changes. Returns false with a message naming the path when the
+// archive cannot be used: "not found" when nothing is there, the system's
+// reason when it cannot be opened, what is wrong when its header cannot be
+// read or its count claims more entries than any archive holds. The
+// archives added before stay usable.
 LORQUIN_API bool AdditionPackRead(const char* path);
 
-// Closes every open archive, the last added first.
+// Forgets every added archive, the last added first.
 LORQUIN_API void ClearPackRead();
 
 // ClearPackRead, then frees the shared buffer of the one-argument lookup.
 LORQUIN_API void ReleasePackRead();
 
 // Looks the entry up in the archives in the order they were added; the
-// first archive and the first entry holding the name win. The data is read
-// into `buffer`, which must be null or a block from std::malloc (as left by
-// an earlier call); a block too small for the entry is replaced, a larger
-// one is reused, so bytes behind the entry may be left from earlier reads.
-// Returns the buffer, or null (with a message when no archive holds the
-// name). When `size` is given it receives the entry's exact size, so that a
-// decoder never sees the bytes behind it; for an archive that ends inside an
-// entry's last 1 to 3 fill bytes, the size of the bytes that are there. An
-// entry larger than `largest` bytes is refused with a message before any of
-// it is read (a damaged or hostile archive may claim gigabytes). The caller
-// frees the buffer with std::free.
+// first archive and the first entry holding the name win. The archive is
+// opened again for the read: when its file changed since its directory was
+// read (another file under the path, another size or modification time), the
+// directory is read again, or the archive is left out when that fails, with
+// one message naming it; an archive that cannot be opened any more is told
+// once and passed over. The data is read into `buffer`, which must be null
+// or a block from std::malloc (as left by an earlier call); a block too
+// small for the entry is replaced, a larger one is reused, so bytes behind
+// the entry may be left from earlier reads. Returns the buffer, or null with
+// a message: no archive holds the name, or the entry cannot be held in
+// memory or read. When `size` is given it receives the entry's exact size,
+// so that a decoder never sees the bytes behind it; for an archive that ends
+// inside an entry's last 1 to 3 fill bytes, the size of the bytes that are
+// there. An entry larger than `largest` bytes is refused with a message
+// before any of it is read (a damaged or hostile archive may claim
+// gigabytes). The caller frees the buffer with std::free.
 LORQUIN_API char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size = nullptr,
                                   std::uint64_t largest = UINT64_MAX);
 
 // The same with one shared buffer of the engine: the data stays valid until
-// the next call of this form or ReleasePackRead.
+// the next call of this form, ReleaseLargeBuffer or ReleasePackRead.
 LORQUIN_API char* GetFileFromPack(const char* name, std::size_t* size = nullptr,
                                   std::uint64_t largest = UINT64_MAX);
+
+// Frees the shared buffer when it is larger than the few MiB kept for the
+// next lookup. Called once the data of the one-argument form is used, so
+// that one huge entry does not stay resident for the rest of the game.
+LORQUIN_API void ReleaseLargeBuffer();
 
 }  // namespace vynPackRead

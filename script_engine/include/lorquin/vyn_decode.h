@@ -3,8 +3,11 @@
 #include <lorquin/decode_text.h>
 #include <lorquin/export.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Lorquin {
 
@@ -29,6 +32,11 @@ public:
         using std::basic_string<char, std::char_traits<char>, all>::basic_string;
     };
 
+    // The most script text a game may hold, its files and header lines
+    // joined (the memory budget's figure): a script that would pass it is
+    // refused whole before the file that passes it is read.
+    static constexpr std::uint64_t kLargestScriptText = std::uint64_t{1} << 30;
+
     explicit vynDecode(const char* folder_name);
     ~vynDecode();
 
@@ -46,6 +54,20 @@ public:
     // too large. The game then has no script, which is a mistake.
     bool NoSourceRead() const { return source_found_ && !source_read_; }
 
+    // Asked before every file and every piece of a file read by `load` and
+    // `pack`: true stops the load and leaves an empty script, so that a
+    // termination signal need not wait for a large script. Empty: never asked.
+    void AskWhileLoading(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
+    // True when the load was stopped that way.
+    bool LoadStopped() const { return load_stopped_; }
+    // True when the script would have passed the limit and was refused
+    // whole; the file that passed it has been named in a message.
+    bool Refused() const { return refused_; }
+    // Tests lower the limit to show a refusal without real gigabytes.
+    void LimitScriptText(std::uint64_t bytes) { text_limit_ = bytes; }
+
     char* line() override;
 
     // The offset of the end of the script; set_scr_top maps it back to the
@@ -62,11 +84,23 @@ protected:
 
 private:
     void adopt_script();
+    bool StopRequested() const { return stop_requested_ && stop_requested_(); }
+    // Ends a load early with an empty script: stopped, or refused with the
+    // name of the file that passed the limit.
+    void StopLoading();
+    void RefuseScript(const std::string& shown_path);
+    // Appends a piece read, growing the text to what is read (never past the
+    // limit) rather than by the string's own doubling.
+    void AppendPiece(std::string_view piece);
 
     int scr_top_bef = 0;
     stl script;
     bool source_found_ = false;
     bool source_read_ = false;
+    std::function<bool()> stop_requested_;
+    std::uint64_t text_limit_ = kLargestScriptText;
+    bool load_stopped_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace Lorquin

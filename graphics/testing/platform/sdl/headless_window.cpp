@@ -39,21 +39,21 @@ HeadlessWindow::HeadlessWindow(bool opengl) {
     static const bool kept_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)kept_loaded;
     const Uint32 flags = SDL_WINDOW_HIDDEN | (opengl ? SDL_WINDOW_OPENGL : 0);
-    window_ =
-        SDL_CreateWindow("fennisk test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480, flags);
+    window_.reset(
+        SDL_CreateWindow("fennisk test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480, flags));
     if (window_ == nullptr) std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
 }
 
-HeadlessWindow::~HeadlessWindow() {
-    if (window_ != nullptr) SDL_DestroyWindow(SdlHandles::AsSdlWindow(window_));
+void HeadlessWindow::Destroy::operator()(void* window) const {
+    SdlHandles::WindowDestroy{}(SdlHandles::AsSdlWindow(window));
 }
 
 void HeadlessWindow::ClientSize(int& width, int& height) const {
-    SDL_GetWindowSize(SdlHandles::AsSdlWindow(window_), &width, &height);
+    SDL_GetWindowSize(SdlHandles::AsSdlWindow(window_.get()), &width, &height);
 }
 
 bool HeadlessWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(SdlHandles::AsSdlWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(SdlHandles::AsSdlWindow(window_.get())) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace Fennisk::Testing

@@ -15,10 +15,12 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/posix/file_descriptor.h"
+#include <lorquin/os/file_descriptor.h>
 
 namespace Quenmoor {
 namespace {
+
+using Lorquin::FileDescriptor;
 
 // A short stable name for a game folder: FNV-1a of its real path.
 std::string FolderKey(const std::string& real_path) {

@@ -7,14 +7,17 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix/file_descriptor.h"
+#include <lorquin/os/file_descriptor.h>
+#include <lorquin/os/stream_reading.h>
+
+#include "platform/termination_signals.h"
 
 namespace Quenmoor {
 
 bool ReadStreamToEnd(const std::string& path, std::size_t limit, std::string& contents, std::string& error) {
     contents.clear();
     const bool standard_input = path == "-";
-    const FileDescriptor opened(standard_input ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Lorquin::FileDescriptor opened(standard_input ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     const int fd = standard_input ? STDIN_FILENO : opened.Get();
     if (fd < 0) {
         error = std::strerror(errno);
@@ -30,22 +33,20 @@ bool ReadStreamToEnd(const std::string& path, std::size_t limit, std::string& co
         error = "not a file or a pipe";
         return false;
     }
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count == 0) return true;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            return false;
-        }
-        if (contents.size() + static_cast<std::size_t>(count) > limit) {
-            error = "longer than " + std::to_string(limit) + " bytes";
-            contents.clear();
-            return false;
-        }
-        contents.append(chunk, static_cast<std::size_t>(count));
+    // A pipe may stay open without a byte for ever: a termination signal
+    // must still end the wait.
+    int failure = 0;
+    const Lorquin::StreamEnd end = Lorquin::ReadToEndWithin(
+        fd, limit, [] { return PendingTerminationSignal() != 0; },
+        [&contents](std::string_view piece) { contents.append(piece); }, failure);
+    switch (end) {
+    case Lorquin::StreamEnd::Reached: return true;
+    case Lorquin::StreamEnd::TooLong: error = "longer than " + std::to_string(limit) + " bytes"; break;
+    case Lorquin::StreamEnd::Stopped: error = "ended by a signal"; break;
+    case Lorquin::StreamEnd::Failed: error = std::strerror(failure); break;
     }
+    contents.clear();
+    return false;
 }
 
 }  // namespace Quenmoor

@@ -10,7 +10,7 @@
 namespace Quenmoor {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Shared with the handler, which may run on any thread at any moment: only
 // lock-free atomics and a write to a pipe.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "exit_status.h"
 #include "platform/termination_signals.h"
 
 namespace Quenmoor {
@@ -78,7 +79,7 @@ void ShowMessageDialog(const char* utf8_text, const char* utf8_caption) {
     for (int retry = 0; !closed; ++retry) {
         if (retry == kKillRetries) {
             std::fprintf(stderr, "quenmoor: the message dialog does not end; ending at once\n");
-            std::_Exit(128 + PendingTerminationSignal());
+            std::_Exit(ExitStatusForSignal(PendingTerminationSignal()));
         }
         if (pid_t id = helper_id.load()) {
             EndChildProcessesOf(id);

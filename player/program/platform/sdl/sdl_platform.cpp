@@ -107,7 +107,7 @@ public:
                     "use --headless to run without a window";
             return false;
         }
-        // The program handles SIGTERM and SIGINT itself (TerminationSignals).
+        // The program handles SIGTERM, SIGINT and SIGHUP itself (TerminationSignals).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Mesa's software renderer reads its thread count when the context
         // is made. A value the user set wins.

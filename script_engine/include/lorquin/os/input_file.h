@@ -8,6 +8,7 @@
 #include <string>
 
 #include <lorquin/export.h>
+#include <lorquin/os/stream_reading.h>
 
 namespace Lorquin {
 
@@ -36,6 +37,9 @@ public:
     // The identity of the open file, taken from the descriptor itself, so
     // that it names the file that is read even if the path changed since.
     std::optional<FileIdentity> Identity() const;
+    // When the open file's contents last changed, in nanoseconds since the
+    // epoch, taken from the descriptor as Identity is.
+    std::optional<std::int64_t> ModificationTime() const;
 
     // Size in bytes at the time of opening.
     std::uint64_t Size() const { return size_; }
@@ -44,12 +48,20 @@ public:
     // Reads up to `count` bytes; returns how many were read (fewer at the end).
     std::size_t Read(void* buffer, std::size_t count);
 
-    enum class WholeRead { Read, TooLarge };
+    enum class WholeRead { Read, TooLarge, Failed };
     // Reads from the current position to the end of the file into
     // `contents`, but never more than `limit` bytes: a file whose size is
     // past the limit is refused before anything is read. A file that reports
     // size 0 but has bytes (the files of /proc) is read to its real end.
     [[nodiscard]] WholeRead ReadToEnd(std::string& contents, std::uint64_t limit);
+
+    // Reads from the current position to the real end of the file (which
+    // may lie past Size()), handing each piece to `take`, never more than
+    // `limit` bytes, asking `stop` before every piece (ReadToEndWithin). On
+    // Failed, `failure` (when given) receives the system's reason. The file
+    // stands at its end afterwards.
+    [[nodiscard]] StreamEnd ReadRestWithin(std::uint64_t limit, const StopQuestion& stop,
+                                           const PieceTaker& take, std::string* failure = nullptr);
 
 private:
     struct Closer {

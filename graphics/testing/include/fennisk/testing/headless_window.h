@@ -4,6 +4,7 @@
 // offscreen driver in test runs), for tests that draw for real.
 
 #include <cstdint>
+#include <memory>
 
 namespace Fennisk::Testing {
 
@@ -19,16 +20,17 @@ class HeadlessWindow {
 public:
     // opengl false: a window on which no OpenGL context can be made.
     explicit HeadlessWindow(bool opengl = true);
-    ~HeadlessWindow();
-    HeadlessWindow(const HeadlessWindow&) = delete;
-    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
-    void* Get() const { return window_; }  // the SDL window, opaque
+    void* Get() const { return window_.get(); }  // the SDL window, opaque
     void ClientSize(int& width, int& height) const;
     bool IsFullscreen() const;
 
 private:
-    void* window_ = nullptr;
+    // Destroys the window the way the SDL handles do; defined where SDL is seen.
+    struct Destroy {
+        void operator()(void* window) const;
+    };
+    std::unique_ptr<void, Destroy> window_;
 };
 
 }  // namespace Fennisk::Testing

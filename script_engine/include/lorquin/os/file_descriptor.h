@@ -1,11 +1,11 @@
 #pragma once
 
-#include <unistd.h>
+#include <lorquin/export.h>
 
-namespace Quenmoor {
+namespace Lorquin {
 
 // An open file descriptor, closed when it goes; -1 holds none.
-class FileDescriptor {
+class LORQUIN_API FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -18,12 +18,8 @@ public:
         return *this;
     }
     ~FileDescriptor() { Reset(); }
-    void Reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
+    // Closes the descriptor held, if any.
+    void Reset();
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
 
@@ -31,4 +27,4 @@ private:
     int fd_;
 };
 
-}  // namespace Quenmoor
+}  // namespace Lorquin
