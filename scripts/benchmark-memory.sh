@@ -6,7 +6,7 @@
 #   scripts/benchmark-memory.sh [BUILD_DIR]
 #
 # The games run headless with the real clock. A click at frame 20, given as
-# replayed input, makes the first game delete its text objects.
+# replayed input, makes the text games delete their text objects.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,14 +35,27 @@ texts_game 128 > "$work/texts/scr/main.txt"
 texts_game 255 > "$work/texts_opaque/scr/main.txt"
 printf '%s\n' '20 mouse move 10 10' '20 mouse down left' '22 mouse up left' > "$work/click.txt"
 
-# run NAME: resident memory 4.5 s into the run (the click comes at 0.33 s)
-# and the peak until then, in MB.
+# run NAME LABEL: resident memory 2.5 s after the game's peak stopped
+# growing for 1.5 s (its text objects made; the click at frame 20 deletes
+# them soon after), and the peak until then, in MB. Counted from the end of
+# the growth, not from the start: making the texts takes some 2 s on a quiet
+# machine and several times that on a busy one, and a reading taken while
+# they are still being made says nothing about what is given back.
 run() {
   SDL_VIDEODRIVER=offscreen "$player" --headless --frames 600 --input "$work/click.txt" "$work/$1" \
     > /dev/null 2> "$work/$1.err" &
   local pid=$!
-  sleep 4.5
-  local rss peak
+  local peak=0 last=0 steady=0 ticks=0
+  while (( steady < 6 && ticks < 240 )); do
+    sleep 0.25
+    ticks=$((ticks + 1))
+    peak="$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")"
+    if (( peak > last )); then steady=0; else steady=$((steady + 1)); fi
+    last=$peak
+  done
+  (( steady >= 6 )) || echo "$2: still growing after 60 s; read anyway" >&2
+  sleep 2.5
+  local rss
   rss="$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$pid/status")"
   peak="$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")"
   kill "$pid"
