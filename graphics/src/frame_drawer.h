@@ -37,6 +37,10 @@ public:
 
     // Makes the drawing context the current one of this thread.
     virtual void MakeCurrent() = 0;
+    // Shows the window black (its back buffer cleared and swapped). A surface
+    // that takes up the window's new size only after a swap has it for the
+    // next frame, which is then drawn at the size the window has.
+    virtual void BlankWindow() = 0;
     // Draws the commands of `recording` from index `from` on into `target`;
     // with `only`, just the pixels inside it, from the fans that touch it.
     virtual void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,

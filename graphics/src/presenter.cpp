@@ -5,53 +5,57 @@
 
 namespace Fennisk {
 
+namespace {
+
+bool SameSize(SurfaceSize a, SurfaceSize b) { return a.width == b.width && a.height == b.height; }
+
+}  // namespace
+
 Presenter::Presenter(FrameDrawer& drawer, int width, int height)
     : drawer_(drawer), width_(width), height_(height) {}
 
-PictureTransform Presenter::Shown() const {
+PictureTransform Presenter::ShownTransform() const {
     const SurfaceSize size = drawer_.WindowSize();
     return PictureTransform(size.width, size.height, width_, height_);
 }
 
 void Presenter::BeginScene() {
-    in_scene_ = true;
-    scene_recorded_ = true;
     recording_.Restart();
-    drawn_commands_ = 0;
-    must_show_ = false;
+    state_.SceneBegan();
 }
 
 void Presenter::FlushRecorded() {
     const auto& commands = recording_.Commands();
-    if (drawn_commands_ >= commands.size()) return;
+    if (state_.DrawnCommands() >= commands.size()) return;
+    if (state_.DrawingBegun()) {
+        drawer_.MakeCurrent();
+        drawer_.Draw(recording_, state_.DrawnCommands(), target_, nullptr);
+        state_.Drew(commands.size());
+        return;
+    }
     // The held frame is still in the back buffer: show it late rather than
     // draw over it.
-    if (drawn_commands_ == 0 && show_pending_) ShowHeldFrame();
+    if (state_.Held() == HeldBack::FrameAndLog) ShowHeldFrame();
     drawer_.MakeCurrent();
     // The renderer queues what it is given and draws it later: without a
     // wait, a scene that draws slower than the loop submits piles frames up
     // in memory. Waiting for the frame shown before the last keeps at most
     // one frame drawn ahead of the screen, and a slow scene loses frames
     // instead.
-    if (drawn_commands_ == 0) drawer_.WaitForShownFrame();
+    drawer_.WaitForShownFrame();
     // A texture changing while the scene is drawn is flushed early, and such
     // a frame could not be drawn again for reading back: it goes off-screen.
-    if (drawn_commands_ == 0) {
-        target_ = !in_scene_ && CanDrawIntoWindow() ? DrawTarget::Window : DrawTarget::Offscreen;
-    }
+    const bool scene_ended = state_.Stage() != FrameStage::Recording;
+    target_ = scene_ended && CanDrawIntoWindow() ? DrawTarget::Window : DrawTarget::Offscreen;
     redrawn_ = PixelRect{0, 0, width_, height_};
-    if (drawn_commands_ == 0 && !in_scene_) {
-        if (const std::optional<PixelRect> changed = AreaToRedraw()) {
-            redrawn_ = *changed;
-            if (!redrawn_.Empty()) drawer_.Draw(recording_, 0, target_, &redrawn_);
-            drawn_commands_ = commands.size();
-            must_show_ = true;
-            return;
-        }
+    const std::optional<PixelRect> changed = scene_ended ? AreaToRedraw() : std::nullopt;
+    if (changed) {
+        redrawn_ = *changed;
+        if (!redrawn_.Empty()) drawer_.Draw(recording_, 0, target_, &redrawn_);
+    } else {
+        drawer_.Draw(recording_, 0, target_, nullptr);
     }
-    drawer_.Draw(recording_, drawn_commands_, target_, nullptr);
-    drawn_commands_ = commands.size();
-    must_show_ = true;
+    state_.Drew(commands.size());
 }
 
 bool Presenter::CanDrawIntoWindow() const {
@@ -60,12 +64,11 @@ bool Presenter::CanDrawIntoWindow() const {
         commands.front().kind != FrameCommand::Kind::Clear) {
         return false;
     }
-    return Shown().IsIdentity();
+    return ShownTransform().IsIdentity();
 }
 
 std::optional<PixelRect> Presenter::AreaToRedraw() const {
-    const bool holds_last = target_ == DrawTarget::Window ? window_holds_last_ : offscreen_holds_last_;
-    if (!holds_last || whole_picture_owed_ || !presented_any_) return std::nullopt;
+    if (!state_.Holds(target_) || state_.WholePictureOwed()) return std::nullopt;
     const std::optional<PixelRect> changed = recording_.ChangedAreaSince(previous_);
     if (!changed) return std::nullopt;
     const PixelRect area = changed->Intersection(PixelRect{0, 0, width_, height_});
@@ -74,29 +77,37 @@ std::optional<PixelRect> Presenter::AreaToRedraw() const {
     return area;
 }
 
-void Presenter::Show() {
-    if (target_ == DrawTarget::Offscreen) {
-        const PictureTransform shown = Shown();
-        drawer_.ShowOffscreen(shown);
-        resize_redraw_.Shown(shown.WindowWidth(), shown.WindowHeight());
-        return;
+bool Presenter::Show() {
+    // A window system may resize the window between drawing and showing (a
+    // held frame waits for the tick): a picture drawn for the old size would
+    // show cut or shifted. The next frame is drawn whole for the new one.
+    if (!SameSize(drawer_.WindowSize(), frame_size_)) {
+        state_.OweWholePicture();
+        return false;
     }
-    if (redrawn_ == PixelRect{0, 0, width_, height_}) resize_redraw_.Shown(width_, height_);
+    if (target_ == DrawTarget::Offscreen) {
+        const PictureTransform shown = ShownTransform();
+        drawer_.ShowOffscreen(shown);
+        resize_redraw_.WholeFrameShownAt(shown.WindowWidth(), shown.WindowHeight());
+        return true;
+    }
+    if (redrawn_ == PixelRect{0, 0, width_, height_}) resize_redraw_.WholeFrameShownAt(width_, height_);
     // Shown without a swap where the window can: its back buffer then keeps
     // the whole picture, and only what was drawn anew goes to the screen.
     if (drawer_.WindowShowsRegions()) {
         if (!redrawn_.Empty()) drawer_.ShowWindowRegion(redrawn_);
-        return;
+        return true;
     }
     drawer_.SwapWindow();
+    return true;
 }
 
 void Presenter::Present() {
     PresentFrame();
-    if (holding_frames_) {
-        present_unlogged_ = true;
-    } else {
+    if (!holding_frames_) {
         present_log_.Write();
+    } else if (state_.Held() == HeldBack::Nothing) {
+        state_.Hold(HeldBack::Log);
     }
 }
 
@@ -106,27 +117,23 @@ void Presenter::HoldPresentedFrames(bool hold) {
 }
 
 void Presenter::ShowHeldFrame() {
-    if (show_pending_) {
-        show_pending_ = false;
+    const HeldBack held = state_.Held();
+    state_.Release();
+    if (held == HeldBack::FrameAndLog) {
         drawer_.MakeCurrent();
-        Show();
-        drawer_.MarkShownFrame();
+        if (Show()) drawer_.MarkShownFrame();
     }
-    if (present_unlogged_) {
-        present_unlogged_ = false;
-        present_log_.Write();
-    }
+    if (held != HeldBack::Nothing) present_log_.Write();
 }
 
 void Presenter::ShowOrHold() {
     if (!holding_frames_) {
-        Show();
-        drawer_.MarkShownFrame();
+        if (Show()) drawer_.MarkShownFrame();
         return;
     }
     // Drawing is finished now, so that showing it at the tick takes no time.
     drawer_.FinishDrawing();
-    show_pending_ = true;
+    state_.Hold(HeldBack::FrameAndLog);
 }
 
 void Presenter::PresentFrame() {
@@ -134,30 +141,32 @@ void Presenter::PresentFrame() {
     // Also when nothing asked for the contents: a window manager may resize
     // the window without a word to SDL, or before the surface follows.
     const SurfaceSize size = drawer_.WindowSize();
+    // Mesa's software GLX gives the drawing surface the window's new size
+    // only after a swap: a frame drawn before one would be drawn into the old
+    // size, and show cut and shifted. The window is shown black instead, and
+    // this frame is drawn at the new size.
+    if (state_.PresentedAny() && !SameSize(size, frame_size_)) drawer_.BlankWindow();
+    frame_size_ = size;
     resizing_ = resize_redraw_.Owed(size.width, size.height);
-    if (resizing_) whole_picture_owed_ = true;
-    if (!scene_recorded_) {
+    if (resizing_) state_.OweWholePicture();
+    if (state_.Stage() == FrameStage::Presented) {
         // Nothing new was drawn. Only the off-screen picture survives a swap;
         // a frame drawn into the window is shown again with the next scene.
-        if (presented_any_ && whole_picture_owed_ && offscreen_holds_last_) {
+        if (state_.WholePictureOwed() && state_.Last() == LastPicture::Offscreen) {
             target_ = DrawTarget::Offscreen;
-            window_holds_last_ = false;
             ShowOrHold();
-            whole_picture_owed_ = false;
+            state_.LastShownAgain();
         }
         return;
     }
-    scene_recorded_ = false;
-    const bool unchanged =
-        presented_any_ && !must_show_ && !whole_picture_owed_ && recording_.SamePictureAs(previous_);
-    if (!unchanged) {
+    const bool unchanged = state_.PresentedAny() && !state_.DrawingBegun() && !state_.WholePictureOwed() &&
+                           recording_.SamePictureAs(previous_);
+    if (unchanged) {
+        state_.UnchangedFramePresented();
+    } else {
         FlushRecorded();
         ShowOrHold();
-        presented_any_ = true;
-        offscreen_holds_last_ = target_ == DrawTarget::Offscreen;
-        window_holds_last_ = target_ == DrawTarget::Window &&
-                             (drawer_.WindowShowsRegions() || drawer_.WindowKeepsBackBuffer());
-        whole_picture_owed_ = false;
+        state_.FramePresented(target_, drawer_.WindowShowsRegions() || drawer_.WindowKeepsBackBuffer());
     }
     std::swap(previous_, recording_);
 }
@@ -168,7 +177,7 @@ bool Presenter::SwitchPresentation(bool windowed) {
     if (!drawer_.SwitchPresentation(windowed)) return false;
     // The drawing and its textures stay; the window's picture must be shown
     // anew at its new size.
-    whole_picture_owed_ = true;
+    state_.OweWholePicture();
     return true;
 }
 
@@ -178,18 +187,20 @@ bool Presenter::RedrawLastPictureOffscreen() {
         return false;
     }
     drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr);
-    offscreen_holds_last_ = true;
+    state_.LastRedrawnOffscreen();
     return true;
 }
 
 bool Presenter::ReadPresentedFrame(FramePicture& picture) {
-    if (!presented_any_) return false;
+    if (!state_.PresentedAny()) return false;
     drawer_.MakeCurrent();
     // A window that keeps its back buffer holds the picture itself. Other
     // frames drawn straight into the window leave nothing readable behind the
     // swap; the same commands drawn again give the same pixels.
-    if (!window_holds_last_ && !offscreen_holds_last_ && !RedrawLastPictureOffscreen()) return false;
-    drawer_.ReadPicture(window_holds_last_ ? DrawTarget::Window : DrawTarget::Offscreen, picture);
+    const bool held = state_.Last() == LastPicture::InWindow || state_.Last() == LastPicture::Offscreen;
+    if (!held && !RedrawLastPictureOffscreen()) return false;
+    drawer_.ReadPicture(state_.Last() == LastPicture::InWindow ? DrawTarget::Window : DrawTarget::Offscreen,
+                        picture);
     return true;
 }
 

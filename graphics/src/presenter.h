@@ -10,6 +10,8 @@
 // OpenGL, so every decision can be checked against a fake drawer.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include <fennisk/render_device.h>
 
@@ -17,6 +19,7 @@
 #include "src/frame_recording.h"
 #include "src/pixel_rect.h"
 #include "src/present_log.h"
+#include "src/presenter_state.h"
 #include "src/resize_redraw.h"
 
 namespace Fennisk {
@@ -30,26 +33,35 @@ public:
     Presenter& operator=(const Presenter&) = delete;
 
     // The scene bracket; the frame's draws are recorded in between.
-    bool InScene() const { return in_scene_; }
+    bool InScene() const { return state_.Stage() == FrameStage::Recording; }
     void BeginScene();
-    void EndScene() { in_scene_ = false; }
+    void EndScene() { state_.SceneEnded(); }
     FrameRecording& Recording() { return recording_; }
+    // Counts the scenes begun: a texture that names the current one was
+    // drawn with in this scene.
+    std::uint64_t Scene() const { return state_.Scene(); }
 
     // Draws the recorded commands not drawn yet. Called before a texture the
     // scene drew with changes, so that those draws see the old contents.
     void FlushRecorded();
+    // A texture last drawn with in scene `last_scene` is about to change or
+    // go: the draws this scene recorded with it are drawn first.
+    void BeforeTextureChange(std::uint64_t last_scene) {
+        if (InScene() && last_scene == state_.Scene()) FlushRecorded();
+    }
     // Draws the frame unless it is unchanged, then shows it or holds it.
     void Present();
     void HoldPresentedFrames(bool hold);
     void ShowHeldFrame();
     // The window system asks for the window's contents again.
-    void ContentsLost() { whole_picture_owed_ = true; }
+    void ContentsLost() { state_.OweWholePicture(); }
     bool SwitchPresentation(bool windowed);
     bool ReadPresentedFrame(FramePicture& picture);
     void LogPresentsTo(const char* path) { present_log_.Open(path); }
 
 private:
-    PictureTransform Shown() const;
+    // Where the picture goes in the window at the size the window has now.
+    PictureTransform ShownTransform() const;
     // Whether this frame can be drawn straight into the window: the window
     // shows the picture at its own size and keeps 8 bits a channel, so the
     // pixels come out as in the off-screen picture, and the frame begins by
@@ -62,7 +74,9 @@ private:
     // off-screen picture, for reading back; false when a texture it used has
     // changed since.
     bool RedrawLastPictureOffscreen();
-    void Show();
+    // Shows the frame drawn; nothing, and a whole picture owed, when the
+    // window no longer has the size the frame was drawn for.
+    bool Show();
     // Shows the frame now, or when held, once the frame clock ticks.
     void ShowOrHold();
     void PresentFrame();
@@ -72,31 +86,19 @@ private:
     int height_;
 
     FrameRecording recording_;
-    FrameRecording previous_;         // the frame last presented
-    std::size_t drawn_commands_ = 0;  // commands of recording_ already drawn
-    bool in_scene_ = false;
-    bool scene_recorded_ = false;  // a scene began since the last Present
-    bool must_show_ = false;       // the target changed during this scene
-    bool presented_any_ = false;
-
-    // A whole picture must be drawn and shown, even of an unchanged frame.
-    bool whole_picture_owed_ = false;
+    FrameRecording previous_;  // the frame last presented
+    PresenterState state_;
     ResizeRedraw resize_redraw_;  // the sizes whole pictures were shown at
-    // This frame is drawn because of a size change; the window's surface may
-    // still have its old size until a swap, so the frame goes off screen.
+    // This frame is drawn because of a size change. It goes off screen, from
+    // where it is shown again without a scene when the window system asks
+    // for the contents while the size settles.
     bool resizing_ = false;
+    SurfaceSize frame_size_ = {};  // the window's size this frame is drawn for
 
     DrawTarget target_ = DrawTarget::Offscreen;  // this frame's
     PixelRect redrawn_ = {};                     // the part of the target drawn anew
-    bool offscreen_holds_last_ = false;          // the off-screen picture is the one last presented
-    // The window's back buffer holds the picture last presented and keeps it
-    // (the window shows parts of it without swapping, or keeps it across a
-    // swap).
-    bool window_holds_last_ = false;
 
-    bool holding_frames_ = false;
-    bool show_pending_ = false;      // a drawn frame waits for ShowHeldFrame
-    bool present_unlogged_ = false;  // a Present waits for ShowHeldFrame to log it
+    bool holding_frames_ = false;  // frames are shown at the frame clock's tick
     PresentLog present_log_;
 };
 

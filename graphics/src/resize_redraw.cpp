@@ -3,12 +3,13 @@
 namespace Fennisk {
 
 bool ResizeRedraw::Owed(int width, int height) const {
-    return shown_any_ && (width != width_ || height != height_ || !settled_);
+    if (sizes_ == Sizes::NoneShown) return false;
+    return width != width_ || height != height_ || sizes_ == Sizes::JustChanged;
 }
 
-void ResizeRedraw::Shown(int width, int height) {
-    settled_ = !shown_any_ || (width == width_ && height == height_);
-    shown_any_ = true;
+void ResizeRedraw::WholeFrameShownAt(int width, int height) {
+    const bool same = width == width_ && height == height_;
+    sizes_ = sizes_ == Sizes::NoneShown || same ? Sizes::Settled : Sizes::JustChanged;
     width_ = width;
     height_ = height;
 }

@@ -2,11 +2,11 @@
 
 // Whether the picture must be drawn whole and shown again because the
 // window's size changed. The picture is scaled into the window, so a frame
-// equal to the last one is still wrong at the new size; and a window system
-// may hand the drawing surface its new size only once a frame has been shown
-// at it (Mesa's software GLX does so at the swap), so the first frame drawn
-// after a change may land on a surface of the old size. Kept apart from the
-// device so the decision can be checked without OpenGL.
+// equal to the last one is still wrong at the new size. The frame after the
+// first at a new size is drawn whole too: the size a window reports may lag
+// behind the one its drawing surface took (a window manager still carrying a
+// resize out), and a frame drawn for the wrong one is mended at once. Kept
+// apart from the device so the decision can be checked without OpenGL.
 
 namespace Fennisk {
 
@@ -17,13 +17,18 @@ public:
     // frame was shown at, or that frame was the first shown at a new size.
     bool Owed(int width, int height) const;
     // A whole frame was shown at width x height.
-    void Shown(int width, int height);
+    void WholeFrameShownAt(int width, int height);
 
 private:
-    bool shown_any_ = false;
+    enum class Sizes {
+        NoneShown,
+        Settled,     // the last whole frame was shown at the size of the one before
+        JustChanged  // it was the first shown at a new size
+    };
+
+    Sizes sizes_ = Sizes::NoneShown;
     int width_ = 0;
     int height_ = 0;
-    bool settled_ = true;  // the last whole frame was shown at the size of the one before
 };
 
 }  // namespace Fennisk

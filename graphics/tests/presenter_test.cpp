@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,11 +37,21 @@ struct Window {
     bool keeps_back_buffer = false;
 };
 
+// The size a switch of presentation gives the window: full screen, or back
+// to the picture's size.
+constexpr SurfaceSize kFullScreen{1280, 960};
+constexpr SurfaceSize kWindowed{640, 480};
+
 class FakeFrameDrawer final : public FrameDrawer {
 public:
     Window window;
+    // The size of the surface drawn into. As with Mesa's software GLX, it
+    // takes up the window's size only when it is next drawn into after a swap.
+    SurfaceSize drawable{640, 480};
+    bool swapped = false;
     bool textures_unchanged = true;
     bool switch_succeeds = true;
+    bool switch_resizes = false;  // a switch changes the window's size at once
     std::vector<std::string> told;
 
     SurfaceSize WindowSize() const override { return window.size; }
@@ -48,17 +59,36 @@ public:
     bool WindowShowsRegions() const override { return window.shows_regions; }
     bool WindowKeepsBackBuffer() const override { return window.keeps_back_buffer; }
     void MakeCurrent() override {}
+    void BlankWindow() override {
+        UseSurface();
+        told.push_back("blank");
+        swapped = true;
+    }
     void Draw(const FrameRecording&, std::size_t from, DrawTarget target, const PixelRect* only) override {
+        if (target == DrawTarget::Window) UseSurface();
         const std::string part = from != 0 ? Told(" from ", from) : std::string();
         told.push_back(
             Told("draw ", Describe(target), part, " ", only != nullptr ? Describe(*only) : "whole"));
     }
     void ShowOffscreen(const PictureTransform& shown) override {
-        told.push_back(Told("show scaled into ", shown.WindowWidth(), "x", shown.WindowHeight()));
+        UseSurface();
+        std::string line = Told("show scaled into ", shown.WindowWidth(), "x", shown.WindowHeight());
+        if (shown.WindowWidth() != drawable.width || shown.WindowHeight() != drawable.height)
+            line += Told(" on a ", drawable.width, "x", drawable.height, " surface");
+        told.push_back(line);
+        swapped = true;
     }
-    void SwapWindow() override { told.push_back("swap"); }
+    void SwapWindow() override {
+        told.push_back(window.size.width == drawable.width && window.size.height == drawable.height
+                           ? "swap"
+                           : Told("swap a ", drawable.width, "x", drawable.height, " surface"));
+        swapped = true;
+    }
     void ShowWindowRegion(const PixelRect& area) override {
-        told.push_back(Told("show region ", Describe(area)));
+        std::string line = Told("show region ", Describe(area));
+        if (window.size.width != drawable.width || window.size.height != drawable.height)
+            line += Told(" of a ", drawable.width, "x", drawable.height, " surface");
+        told.push_back(line);
     }
     void FinishDrawing() override { told.push_back("finish"); }
     void MarkShownFrame() override { told.push_back("mark"); }
@@ -69,7 +99,14 @@ public:
     }
     bool SwitchPresentation(bool windowed) override {
         told.push_back(windowed ? "switch to a window" : "switch to full screen");
+        if (switch_succeeds && switch_resizes) window.size = windowed ? kWindowed : kFullScreen;
         return switch_succeeds;
+    }
+
+private:
+    void UseSurface() {
+        if (swapped) drawable = window.size;
+        swapped = false;
     }
 };
 
@@ -149,6 +186,7 @@ struct Case {
 
 void Play(const Case& c, Presenter& presenter, FakeFrameDrawer& drawer) {
     drawer.window = c.window;
+    drawer.drawable = c.window.size;
     for (const Step& step : c.steps) step(presenter, drawer);
 }
 
@@ -213,7 +251,8 @@ TEST(PresenterTest, OwesAWholePictureWhenTheWindowLostItOrChangedSizeOrPresentat
     const std::vector<std::string> whole_into_the_window = {"wait", "draw window whole", "swap", "mark"};
     const std::vector<std::string> whole_off_screen_at_800 = {"wait", "draw offscreen whole",
                                                               "show scaled into 800x600", "mark"};
-    std::vector<std::string> twice_at_800 = whole_off_screen_at_800;
+    std::vector<std::string> twice_at_800 = {"blank"};
+    twice_at_800.insert(twice_at_800.end(), whole_off_screen_at_800.begin(), whole_off_screen_at_800.end());
     twice_at_800.insert(twice_at_800.end(), whole_off_screen_at_800.begin(), whole_off_screen_at_800.end());
     const Case cases[] = {
         {"contents lost",
@@ -277,6 +316,72 @@ TEST(PresenterTest, AHeldFrameIsShownAtTheTickOrBeforeTheNextOneIsDrawn) {
          kSwapping,
          {Hold(true), Frame(), Switch(false)},
          {"wait", "draw window whole", "finish", "swap", "mark", "switch to full screen"}},
+    };
+    ExpectToldAsListed(cases);
+}
+
+Step SwitchResizing(bool windowed) {
+    return [=](Presenter& presenter, FakeFrameDrawer& drawer) {
+        drawer.switch_resizes = true;
+        presenter.SwitchPresentation(windowed);
+    };
+}
+
+Step ResizeWindowOnly(SurfaceSize size) {
+    return [=](Presenter&, FakeFrameDrawer& drawer) { drawer.window.size = size; };
+}
+
+// A switch of presentation changes the window's size while the surface drawn
+// into keeps the old one until it is drawn into after a swap: no frame is
+// shown into a surface of another size than the one it was drawn for. A
+// window that shows regions is never swapped otherwise.
+TEST(PresenterTest, AfterASizeChangingSwitchFramesAreShownOnlyAtTheSizeTheyWereDrawnFor) {
+    const std::vector<std::string> at_full_screen = {"wait", "draw offscreen whole",
+                                                     "show scaled into 1280x960", "mark"};
+    const std::vector<std::string> back_in_the_window = {"wait", "draw offscreen whole",
+                                                         "show scaled into 640x480", "mark"};
+    const auto joined = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> blank = {"blank"};
+    const std::vector<Step> there_and_back = {Frame(), Then(),  SwitchResizing(false), Frame(),
+                                              Frame(), Frame(), SwitchResizing(true),  Frame(),
+                                              Frame(), Frame()};
+    const std::vector<std::string> shown_there_and_back = joined({{"switch to full screen"},
+                                                                  blank,
+                                                                  at_full_screen,
+                                                                  at_full_screen,
+                                                                  {"switch to a window"},
+                                                                  blank,
+                                                                  back_in_the_window,
+                                                                  back_in_the_window});
+    const Case cases[] = {
+        {"to full screen and back, a frame after each switch", kSwapping, there_and_back,
+         shown_there_and_back},
+        {"to full screen and back from a window that shows regions", kShowingRegions, there_and_back,
+         shown_there_and_back},
+        {"to full screen and back with frames held for the tick",
+         kShowingRegions,
+         {Hold(true), Frame(), Tick(), Then(), SwitchResizing(false), Frame(), Tick(), SwitchResizing(true),
+          Frame(), Tick()},
+         joined({{"switch to full screen"},
+                 blank,
+                 {"wait", "draw offscreen whole", "finish", "show scaled into 1280x960", "mark"},
+                 {"switch to a window"},
+                 blank,
+                 {"wait", "draw offscreen whole", "finish", "show scaled into 640x480", "mark"}})},
+        {"a still picture drawn off screen, shown again at full screen without a scene",
+         kScaled,
+         {Frame(), Then(), SwitchResizing(false), PresentWithoutAScene()},
+         joined({{"switch to full screen"}, blank, {"show scaled into 1280x960", "mark"}})},
+        {"a held frame whose window is resized before the tick is not shown",
+         kSwapping,
+         {Hold(true), Frame(), ResizeWindowOnly(kFullScreen), Tick(), Frame(), Tick()},
+         joined({{"wait", "draw window whole", "finish"},
+                 blank,
+                 {"wait", "draw offscreen whole", "finish", "show scaled into 1280x960", "mark"}})},
     };
     ExpectToldAsListed(cases);
 }

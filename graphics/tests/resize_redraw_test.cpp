@@ -38,7 +38,7 @@ TEST(ResizeRedrawTest, AChangedSizeOwesTwoWholeFramesAndThenNone) {
             const SurfaceSize size = c.sizes[i];
             owed.push_back(redraw.Owed(size.width, size.height));
             // The first frame is drawn whole anyway, and so is every owed one.
-            if (i == 0 || owed.back()) redraw.Shown(size.width, size.height);
+            if (i == 0 || owed.back()) redraw.WholeFrameShownAt(size.width, size.height);
         }
         EXPECT_EQ(owed, c.owed);
     }
@@ -47,7 +47,7 @@ TEST(ResizeRedrawTest, AChangedSizeOwesTwoWholeFramesAndThenNone) {
 TEST(ResizeRedrawTest, NothingIsOwedBeforeTheFirstFrameIsShown) {
     ResizeRedraw redraw;
     EXPECT_FALSE(redraw.Owed(800, 600));
-    redraw.Shown(800, 600);
+    redraw.WholeFrameShownAt(800, 600);
     EXPECT_FALSE(redraw.Owed(800, 600)) << "the first size shown needs no second frame";
     EXPECT_TRUE(redraw.Owed(640, 480));
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/gl/gl_colour_target.h"
+
 namespace Fennisk {
 
 namespace {
@@ -114,7 +116,7 @@ bool CoversOpaquely(const FrameCommand& command, const QuadVertex* vertices) {
         return false;
     }
     const auto* texture = static_cast<const GlTexture*>(command.texture);
-    if (texture != nullptr && !texture->opaque_) return false;
+    if (texture != nullptr && !texture->ReadsOpaque()) return false;
     for (std::uint32_t i = command.first; i < command.first + command.count; ++i) {
         if ((vertices[i].diffuse >> 24) != 0xFFu) return false;
     }
@@ -124,26 +126,24 @@ bool CoversOpaquely(const FrameCommand& command, const QuadVertex* vertices) {
 bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
     const auto* texture = static_cast<const GlTexture*>(command.texture);
     return command.state.sprite && texture != nullptr &&
-           IsTexelExactFan(vertices + command.first, command.count, texture->width_, texture->height_);
+           IsTexelExactFan(vertices + command.first, command.count, texture->Width(), texture->Height());
 }
 
 }  // namespace
 
 GlDrawer::GlDrawer(std::unique_ptr<GlSurface> surface, const GlFunctions& gl, int width, int height)
-    : surface_(std::move(surface)), gl_(gl), width_(width), height_(height) {}
+    : surface_(std::move(surface)), gl_(gl), width_(width), height_(height), fences_(gl_) {}
 
 GlDrawer::~GlDrawer() {
     MakeCurrent();
     // Textures may outlive the device; their names go now, while the context
     // they belong to still exists.
-    for (GlTexture* texture : textures_) {
+    for (const auto& [address, texture] : textures_) {
         gl_.DeleteTextures(1, &texture->name_);
         texture->name_ = 0;
         texture->device_ = nullptr;
     }
     textures_.clear();
-    if (shown_before_last_) gl_.DeleteSync(shown_before_last_);
-    if (shown_last_) gl_.DeleteSync(shown_last_);
     if (clamp_sampler_) gl_.DeleteSamplers(1, &clamp_sampler_);
     if (exact_sampler_) gl_.DeleteSamplers(1, &exact_sampler_);
     if (wrap_sampler_) gl_.DeleteSamplers(1, &wrap_sampler_);
@@ -197,7 +197,7 @@ bool GlDrawer::Initialise() {
 
     // The back buffer: the picture is drawn here at its own size and scaled
     // into the window when shown, and read back from here.
-    MakeColourTarget(width_, height_, colour_buffer_, framebuffer_);
+    MakeColourTarget(gl_, width_, height_, colour_buffer_, framebuffer_);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         std::fprintf(stderr, "the %dx%d back buffer cannot be drawn into\n", width_, height_);
         return false;
@@ -205,6 +205,14 @@ bool GlDrawer::Initialise() {
     gl_.Viewport(0, 0, width_, height_);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
+    // A software renderer builds its scaling blit at the first use, some
+    // 70 ms; built here, it does not add to the stall of the first full-screen
+    // switch or resize. The window shows nothing before the first frame, which
+    // is drawn whole.
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.BlitFramebuffer(0, 0, 1, 1, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     window_keeps_full_colour_ = surface_->KeepsFullColour();
 
     gl_.GenSamplers(1, &wrap_sampler_);
@@ -232,16 +240,7 @@ bool GlDrawer::Initialise() {
     return gl_.GetError() == GL_NO_ERROR;
 }
 
-void GlDrawer::MakeColourTarget(int width, int height, GLuint& colour, GLuint& framebuffer) {
-    gl_.GenRenderbuffers(1, &colour);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, colour);
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl_.GenFramebuffers(1, &framebuffer);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-}
-
-std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int width, int height,
+std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice& owner, int width, int height,
                                                    TextureFormat format) {
     GLint max_size = 0;
     MakeCurrent();
@@ -251,10 +250,10 @@ std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int wi
     GLuint name = 0;
     gl_.GenTextures(1, &name);
     gl_.BindTexture(GL_TEXTURE_2D, name);
-    const std::vector<std::uint32_t> transparent(static_cast<std::size_t>(width) * height, 0u);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Storage only: writing it here would cost as much as the upload that
+    // follows, for pixels it overwrites at once.
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                   transparent.data());
+                   nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // A format without alpha reads as opaque whatever the pixels' top byte is.
     if (format == TEXTURE_FORMAT_X1R5G5B5) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
@@ -266,13 +265,26 @@ std::unique_ptr<GlTexture> GlDrawer::CreateTexture(GlRenderDevice* owner, int wi
     auto texture = std::make_unique<GlTexture>(owner, name, width, height, next_texture_serial_++);
     texture->alpha_ignored_ = format == TEXTURE_FORMAT_X1R5G5B5;
     texture->opaque_ = texture->alpha_ignored_;
-    textures_.insert(texture.get());
+    textures_.emplace(texture.get(), texture.get());
     return texture;
+}
+
+GlTexture* GlDrawer::Find(const DeviceTexture* texture) const {
+    const auto found = textures_.find(dynamic_cast<const GlTexture*>(texture));
+    return found != textures_.end() ? found->second : nullptr;
+}
+
+void GlDrawer::GiveContents(GlTexture& texture) {
+    if (texture.has_contents_) return;
+    const std::vector<std::uint32_t> transparent(static_cast<std::size_t>(texture.width_) * texture.height_,
+                                                 0u);
+    UploadTexture(texture, transparent.data(), texture.width_);
 }
 
 void GlDrawer::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch) {
     MakeCurrent();
     gl_.BindTexture(GL_TEXTURE_2D, texture.name_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width_, texture.height_, GL_BGRA,
                       GL_UNSIGNED_INT_8_8_8_8_REV, argb);
@@ -280,12 +292,13 @@ void GlDrawer::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int 
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     texture.opaque_ =
         texture.alpha_ignored_ || EveryPixelOpaque(argb, pitch, texture.width_, texture.height_);
+    texture.has_contents_ = true;
     ++texture.version_;
 }
 
 void GlDrawer::DeleteTexture(GlTexture& texture) {
     MakeCurrent();
-    deleted_since_release_ += static_cast<std::uint64_t>(texture.width_) * texture.height_ * 4;
+    idle_batches_.Deleted(static_cast<std::uint64_t>(texture.width_) * texture.height_ * 4);
     gl_.DeleteTextures(1, &texture.name_);
     texture.name_ = 0;
     texture.device_ = nullptr;
@@ -294,14 +307,7 @@ void GlDrawer::DeleteTexture(GlTexture& texture) {
 
 void GlDrawer::ApplyState(const FrameCommand& command, bool texel_exact, bool opaque) {
     const auto* texture = static_cast<const GlTexture*>(command.texture);
-    if (blending_ == opaque) {
-        blending_ = !opaque;
-        if (blending_) {
-            gl_.Enable(GL_BLEND);
-        } else {
-            gl_.Disable(GL_BLEND);
-        }
-    }
+    SetBlending(!opaque);
     gl_.BlendFunc(ToGl(command.state.source), ToGl(command.state.destination));
     gl_.Uniform1i(textured_location_, texture != nullptr ? 1 : 0);
     gl_.BindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name_ : 0);
@@ -368,87 +374,21 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
     if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
 }
 
+void GlDrawer::SetBlending(bool on) {
+    if (blending_ == on) return;
+    blending_ = on;
+    if (on) {
+        gl_.Enable(GL_BLEND);
+    } else {
+        gl_.Disable(GL_BLEND);
+    }
+}
+
 void GlDrawer::MarkShownFrame() {
-    // A frame shown before the one before it that nobody waited for (frames
-    // shown with nothing drawn between them) is let go.
-    if (shown_before_last_) gl_.DeleteSync(shown_before_last_);
-    shown_before_last_ = shown_last_;
-    shown_last_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (deleted_since_release_ >= kDeletedBeforeRelease) {
-        deleted_since_release_ = 0;
-        ReleaseIdleBatches();
-    }
-}
-
-// Mesa's software renderer hands each batch of draw calls to its threads
-// with a reference to every texture the batch reads, and drops those
-// references only when it takes the batch up again for new work. It always
-// takes the first free batch, so batches it made while earlier ones were
-// still being drawn sit idle, and the textures they read stay allocated
-// after the game deleted them: 200 deleted text objects kept some 170 MB.
-// Here every batch is taken up once: a slow batch keeps the first one busy
-// while a short one is handed over for each of the others. The work goes to
-// a small target of its own; the window and the picture are untouched.
-void GlDrawer::ReleaseIdleBatches() {
-    constexpr int kTargetSide = 64;  // one tile of the renderer: one thread draws the slow batch
-    // About 15 ms of blending on that thread, twice what handing over the
-    // short batches takes; the renderer keeps at most 64 batches.
-    constexpr int kSlowBatchFans = 600;
-    constexpr int kShortBatches = 63;
-    GLint drawn_into = 0;
-    GLint read_from = 0;
-    gl_.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn_into);
-    gl_.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_from);
-    GLuint colour = 0;
-    GLuint target = 0;
-    MakeColourTarget(kTargetSide, kTargetSide, colour, target);
-    gl_.Viewport(0, 0, kTargetSide, kTargetSide);
-    gl_.UseProgram(program_);
-    gl_.Uniform1i(textured_location_, 0);
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
-    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.BindVertexArray(vertex_array_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    // The whole picture's corners: the whole viewport.
-    const float right = static_cast<float>(width_);
-    const float bottom = static_cast<float>(height_);
-    const QuadVertex corners[4] = {{0, 0, 0, 1, 0x01000000u, 0, 0},
-                                   {right, 0, 0, 1, 0x01000000u, 0, 0},
-                                   {right, bottom, 0, 1, 0x01000000u, 0, 0},
-                                   {0, bottom, 0, 1, 0x01000000u, 0, 0}};
-    gl_.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-    run_firsts_.assign(kSlowBatchFans, 0);
-    run_counts_.assign(kSlowBatchFans, 4);
-    gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(), kSlowBatchFans);
-    gl_.Flush();
-    for (int batch = 0; batch < kShortBatches; ++batch) {
-        gl_.MultiDrawArrays(GL_TRIANGLE_FAN, run_firsts_.data(), run_counts_.data(), 1);
-        gl_.Flush();
-    }
-    // Not waited for: the renderer keeps the target until its batches are done.
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn_into));
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_from));
-    gl_.DeleteFramebuffers(1, &target);
-    gl_.DeleteRenderbuffers(1, &colour);
-    gl_.Viewport(0, 0, width_, height_);
-}
-
-// The renderer may still draw the frame shown last while the next one is
-// given to it: the two overlap, which a scene that takes most of a frame to
-// draw needs to keep up. Only the frame before that must be finished, so at
-// most one frame is drawn ahead of the screen.
-void GlDrawer::WaitForShownFrame() {
-    if (!shown_before_last_) return;
-    WaitFor(shown_before_last_);
-    shown_before_last_ = nullptr;
-}
-
-void GlDrawer::WaitFor(GLsync fence) {
-    constexpr GLuint64 kOneSecond = 1'000'000'000;
-    GLenum status = GL_TIMEOUT_EXPIRED;
-    while (status == GL_TIMEOUT_EXPIRED)
-        status = gl_.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
-    gl_.DeleteSync(fence);
+    fences_.MarkShownFrame();
+    const IdleBatchDrawing drawing{program_, textured_location_, vertex_array_, vertex_buffer_, width_,
+                                   height_};
+    if (idle_batches_.AfterShownFrame(gl_, drawing)) blending_ = true;
 }
 
 void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
@@ -473,6 +413,13 @@ void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
     surface_->Swap();
 }
 
+void GlDrawer::BlankWindow() {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    surface_->Swap();
+}
+
 void GlDrawer::ShowWindowRegion(const PixelRect& area) {
     // GL counts rows bottom-up.
     surface_->ShowRegion(area.left, height_ - area.bottom, area.right - area.left, area.bottom - area.top);
@@ -481,7 +428,7 @@ void GlDrawer::ShowWindowRegion(const PixelRect& area) {
 bool GlDrawer::CanDrawAgain(const FrameRecording& recording) const {
     for (const FrameCommand& command : recording.Commands()) {
         if (command.kind != FrameCommand::Kind::Fan || command.texture == nullptr) continue;
-        auto* texture = const_cast<GlTexture*>(static_cast<const GlTexture*>(command.texture));
+        const auto* texture = static_cast<const GlTexture*>(command.texture);
         if (textures_.count(texture) == 0 || texture->serial_ != command.state.texture_serial ||
             texture->version_ != command.state.texture_version) {
             return false;
@@ -498,7 +445,7 @@ void GlDrawer::ReadPicture(DrawTarget source, FramePicture& picture) {
     // The software renderer's threads may still be drawing the frame, and
     // the read alone does not always wait for them (the frame before would
     // be read): everything given to the renderer is finished first.
-    WaitFor(gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    fences_.WaitForEverything();
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(source));
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());

@@ -3,16 +3,19 @@
 // Draws, shows and reads back pictures on an OpenGL 3.3 context exactly as
 // the presenter tells it: the shaders and vertex array, the samplers, the
 // off-screen picture, the textures, the recorded draw commands, the blits
-// and swaps into the window, the fence behind each frame shown, the
-// read-back, and making the renderer let go of deleted textures. It decides
-// nothing about what to draw or when.
+// and swaps into the window and the read-back. The fences behind the frames
+// shown (gl_frame_fences.h) and making the renderer let go of deleted
+// textures (gl_idle_batches.h) are its parts. It decides nothing about what
+// to draw or when.
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/gl/gl_frame_fences.h"
 #include "platform/gl/gl_functions.h"
+#include "platform/gl/gl_idle_batches.h"
 #include "platform/gl/gl_surface.h"
 #include "platform/gl/gl_texture.h"
 #include "src/frame_drawer.h"
@@ -33,10 +36,16 @@ public:
     bool Initialise();
     GlSurface& Surface() { return *surface_; }
 
-    // An empty texture of `owner`; null when the context refuses it.
-    std::unique_ptr<GlTexture> CreateTexture(GlRenderDevice* owner, int width, int height,
+    // A texture of `owner` whose storage is not written yet: its contents
+    // follow, or are made transparent once it is drawn with before that.
+    // Null when the context refuses it.
+    std::unique_ptr<GlTexture> CreateTexture(GlRenderDevice& owner, int width, int height,
                                              TextureFormat format);
+    // The drawer's texture `texture` is, or null when it is none of its own.
+    GlTexture* Find(const DeviceTexture* texture) const;
     void UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch);
+    // Makes a texture never uploaded transparent, before it is drawn with.
+    void GiveContents(GlTexture& texture);
     void DeleteTexture(GlTexture& texture);
 
     SurfaceSize WindowSize() const override { return surface_->DrawableSize(); }
@@ -44,6 +53,7 @@ public:
     bool WindowShowsRegions() const override { return surface_->CanShowRegion(); }
     bool WindowKeepsBackBuffer() const override { return surface_->KeepsBackBufferAcrossSwap(); }
     void MakeCurrent() override { surface_->MakeCurrent(); }
+    void BlankWindow() override;
     void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
               const PixelRect* only) override;
     void ShowOffscreen(const PictureTransform& shown) override;
@@ -51,7 +61,7 @@ public:
     void ShowWindowRegion(const PixelRect& area) override;
     void FinishDrawing() override { gl_.Flush(); }
     void MarkShownFrame() override;
-    void WaitForShownFrame() override;
+    void WaitForShownFrame() override { fences_.WaitForShownFrame(); }
     bool CanDrawAgain(const FrameRecording& recording) const override;
     void ReadPicture(DrawTarget source, FramePicture& picture) override;
     bool SwitchPresentation(bool windowed) override {
@@ -61,17 +71,7 @@ public:
 private:
     GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
     void ApplyState(const FrameCommand& command, bool texel_exact, bool opaque);
-    // A new width x height RGBA colour renderbuffer and a framebuffer drawing
-    // into it, bound.
-    void MakeColourTarget(int width, int height, GLuint& colour, GLuint& framebuffer);
-    void ReleaseIdleBatches();
-    // Waits until the renderer has finished everything before `fence`, and
-    // deletes it.
-    void WaitFor(GLsync fence);
-
-    // Texture storage deleted before the renderer is made to let go of what
-    // it still holds: as much as the player keeps free for reuse.
-    static constexpr std::uint64_t kDeletedBeforeRelease = 64ull * 1024 * 1024;
+    void SetBlending(bool on);
 
     std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
     GlFunctions gl_;
@@ -92,15 +92,12 @@ private:
     GLuint exact_sampler_ = 0;  // inside, for texel-exact fans: clamped, nearest
     bool blending_ = true;      // off while fans that cover opaquely are drawn
 
-    std::unordered_set<GlTexture*> textures_;
+    // Every texture of the drawer, found by the address a draw names.
+    std::unordered_map<const GlTexture*, GlTexture*> textures_;
     std::uint64_t next_texture_serial_ = 1;
 
-    // Finished when the renderer is done with the frame shown before the
-    // last one, and with the last one.
-    GLsync shown_before_last_ = nullptr;
-    GLsync shown_last_ = nullptr;
-
-    std::uint64_t deleted_since_release_ = 0;  // bytes of texture storage
+    GlFrameFences fences_;
+    IdleBatchRelease idle_batches_;
 
     std::vector<GLint> run_firsts_;
     std::vector<GLsizei> run_counts_;

@@ -34,10 +34,12 @@ public:
         state_.destination = BlendFactor::InvSrcAlpha;
     }
     std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, TextureFormat format) override {
-        return drawer_.CreateTexture(this, width, height, format);
+        return drawer_.CreateTexture(*this, width, height, format);
     }
-    void SetTexture(const DeviceTexture* texture) override;
-    void SetVertexFormat(std::uint32_t format) override { vertex_format_ = format; }
+    // Only the drawer's own textures are drawn with.
+    void SetTexture(const DeviceTexture* texture) override { bound_texture_ = drawer_.Find(texture); }
+    // Each fan says by its call which vertices it has.
+    void SetVertexFormat(std::uint32_t) override {}
     void SetBlend(BlendFactor source, BlendFactor destination) override {
         state_.source = source;
         state_.destination = destination;
@@ -63,17 +65,11 @@ public:
 
 private:
     void Fan(const QuadVertex* vertices, int count, bool use_texture);
-    bool UsesTextureThisScene(const GlTexture& texture) const {
-        return presenter_.InScene() && texture.last_scene_ == scene_serial_;
-    }
-
     GlDrawer drawer_;  // declared first: its context outlives the presenter's use of it
     Presenter presenter_;
 
-    const GlTexture* bound_texture_ = nullptr;
-    std::uint32_t vertex_format_ = VERTEX_FORMAT_TEXTURED;
+    GlTexture* bound_texture_ = nullptr;
     FanState state_;
-    std::uint64_t scene_serial_ = 0;
 };
 
 GlTexture::~GlTexture() {
@@ -84,19 +80,13 @@ void GlTexture::Upload(const std::uint32_t* argb, int pitch) {
     if (device_ != nullptr && argb != nullptr && pitch >= width_) device_->UploadTexture(*this, argb, pitch);
 }
 
-void GlRenderDevice::SetTexture(const DeviceTexture* texture) {
-    const auto* gl_texture = dynamic_cast<const GlTexture*>(texture);
-    bound_texture_ = (gl_texture != nullptr && gl_texture->device_ == this) ? gl_texture : nullptr;
-}
-
 void GlRenderDevice::UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch) {
-    // Draws recorded earlier in this scene must see the old contents.
-    if (UsesTextureThisScene(texture)) presenter_.FlushRecorded();
+    presenter_.BeforeTextureChange(texture.LastScene());
     drawer_.UploadTexture(texture, argb, pitch);
 }
 
 void GlRenderDevice::ForgetTexture(GlTexture& texture) {
-    if (UsesTextureThisScene(texture)) presenter_.FlushRecorded();
+    presenter_.BeforeTextureChange(texture.LastScene());
     if (bound_texture_ == &texture) bound_texture_ = nullptr;
     drawer_.DeleteTexture(texture);
 }
@@ -104,11 +94,12 @@ void GlRenderDevice::ForgetTexture(GlTexture& texture) {
 void GlRenderDevice::Fan(const QuadVertex* vertices, int count, bool use_texture) {
     if (!presenter_.InScene() || vertices == nullptr || count < 3) return;
     FanState state = state_;
-    const GlTexture* texture = use_texture ? bound_texture_ : nullptr;
+    GlTexture* texture = use_texture ? bound_texture_ : nullptr;
     if (texture != nullptr) {
-        state.texture_serial = texture->serial_;
-        state.texture_version = texture->version_;
-        const_cast<GlTexture*>(texture)->last_scene_ = scene_serial_;
+        drawer_.GiveContents(*texture);
+        state.texture_serial = texture->Serial();
+        state.texture_version = texture->Version();
+        texture->DrawnInScene(presenter_.Scene());
     }
     presenter_.Recording().AddFan(state, texture, vertices, count);
 }
@@ -125,7 +116,6 @@ void GlRenderDevice::DrawTriangleFan(const FlatVertex* vertices, int count) {
 
 bool GlRenderDevice::BeginScene() {
     if (presenter_.InScene()) return false;
-    ++scene_serial_;
     presenter_.BeginScene();
     return true;
 }

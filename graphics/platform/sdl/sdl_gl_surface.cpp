@@ -12,6 +12,7 @@
 #include "platform/gl/gl_render_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_presentation.h"
+#include "platform/sdl/x11_window_placement.h"
 
 namespace Fennisk {
 
@@ -143,6 +144,7 @@ std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
             // driver can; the player paces frames itself either way.
             SDL_GL_SetSwapInterval(1);
             surface->LearnPresentation();
+            PaintX11WindowBlackWhereUnshown(window);
             return surface;
         }
         surface->DropContext();

@@ -80,4 +80,16 @@ bool PlaceX11Window(void* window, int x, int y, int width, int height) {
 #endif
 }
 
+void PaintX11WindowBlackWhereUnshown(void* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return;
+    Display* display = info.info.x11.display;
+    XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
 }  // namespace Fennisk

@@ -20,4 +20,11 @@ bool HasX11WindowManager(void* window);
 // once. False when the window is not on X11.
 bool PlaceX11Window(void* window, int x, int y, int width, int height);
 
+// Makes the X server paint the window black where it has no picture of its
+// own: after a resize (all of it) and where it is uncovered, until the next
+// frame is shown. SDL leaves the window without a background, and the server
+// then keeps whatever the screen held there: at a full-screen switch, a piece
+// of the old picture at the old place or scale. Nothing when not on X11.
+void PaintX11WindowBlackWhereUnshown(void* window);
+
 }  // namespace Fennisk

@@ -24,6 +24,7 @@ PFNGLCLEARPROC g_clear = nullptr;
 PFNGLMULTIDRAWARRAYSPROC g_multi_draw_arrays = nullptr;
 PFNGLFENCESYNCPROC g_fence_sync = nullptr;
 PFNGLCLIENTWAITSYNCPROC g_client_wait_sync = nullptr;
+PFNGLISENABLEDPROC g_is_enabled = nullptr;
 
 void Record(char call) {
     if (g_recording_log != nullptr) g_recording_log->renderer_calls += call;
@@ -36,6 +37,8 @@ void APIENTRY RecordedClear(GLbitfield mask) {
 
 void APIENTRY RecordedMultiDrawArrays(GLenum mode, const GLint* first, const GLsizei* count, GLsizei draws) {
     Record('D');
+    if (g_recording_log != nullptr && g_is_enabled != nullptr)
+        g_recording_log->draws_blended.push_back(g_is_enabled(GL_BLEND) == GL_TRUE);
     g_multi_draw_arrays(mode, first, count, draws);
 }
 
@@ -106,6 +109,7 @@ void FakeGlSurface::ShowRegion(int x, int y, int width, int height) {
 
 void* FakeGlSurface::ProcAddress(const char* name) const {
     void* real = SDL_GL_GetProcAddress(name);
+    g_is_enabled = reinterpret_cast<PFNGLISENABLEDPROC>(SDL_GL_GetProcAddress("glIsEnabled"));
     if (void* entry = RecordingEntryPoint(name, "glClear", real, g_clear, &RecordedClear)) return entry;
     if (void* entry = RecordingEntryPoint(name, "glMultiDrawArrays", real, g_multi_draw_arrays,
                                           &RecordedMultiDrawArrays)) {

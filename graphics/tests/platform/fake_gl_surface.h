@@ -30,6 +30,8 @@ struct FakeSurfaceLog {
     // that mark (1 the first set since the surface was made), 'w' any other
     // wait.
     std::string renderer_calls;
+    // For each draw call ('D' but clears), whether blending was on.
+    std::vector<bool> draws_blended;
 };
 
 // What the surface says of its back buffer. The test window's own buffer

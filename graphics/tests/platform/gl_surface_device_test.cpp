@@ -84,8 +84,9 @@ TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
 TEST_F(GlSurfaceDeviceTest, AStillPictureIsShownWholeAtEachNewSizeWithoutBeingAsked) {
     // No event says the window was resized (a window manager resizing it
     // itself, or the surface following late): the size the surface reports
-    // is enough. The first frame at a new size may meet a surface still of
-    // the old size, so a second one is shown too; then nothing more.
+    // is enough. At a new size the window is first shown black, so that a
+    // surface that takes up the size only after a swap has it, then the
+    // picture twice; then nothing more.
     for (const Testing::FakePresentation presentation :
          {Testing::FakePresentation{false, false}, Testing::FakePresentation{false, true}}) {
         SCOPED_TRACE(presentation.shows_regions ? "shows regions" : "swaps");
@@ -95,11 +96,22 @@ TEST_F(GlSurfaceDeviceTest, AStillPictureIsShownWholeAtEachNewSizeWithoutBeingAs
         const struct {
             SurfaceSize size;
             int shown_after_three_frames;
-        } steps[] = {{{640, 480}, 1}, {{320, 240}, 3}, {{320, 240}, 3}, {{640, 480}, 5}, {{640, 360}, 7}};
+            std::string first_calls;  // the first frame's draws and shows
+        } steps[] = {{{640, 480}, 1, "DDS"},
+                     // Scaled: the bars are cleared before the picture is shown.
+                     {{320, 240}, 4, "DSDDDS"},
+                     {{320, 240}, 4, ""},
+                     {{640, 480}, 7, "DSDDS"},
+                     {{640, 360}, 10, "DSDDDS"}};
         for (const auto& step : steps) {
             SCOPED_TRACE(::testing::Message() << step.size.width << " x " << step.size.height);
             surface_->ReportSize(step.size);
-            for (int frame = 0; frame < 3; ++frame) Frame(kRed);
+            log_.renderer_calls.clear();
+            Frame(kRed);
+            std::string first_calls = log_.renderer_calls;
+            std::erase_if(first_calls, [](char call) { return call != 'D' && call != 'S'; });
+            EXPECT_EQ(first_calls, step.first_calls) << "a new size is shown black (cleared, shown) first";
+            for (int frame = 1; frame < 3; ++frame) Frame(kRed);
             EXPECT_EQ(shown(), step.shown_after_three_frames);
         }
         // Shown at 640 x 360: the picture at 480 x 360, centred between bars.
@@ -220,6 +232,27 @@ TEST_F(GlSurfaceDeviceTest, DeletedTexturesMakeTheRendererTakeUpEachBatchOnceAft
     EXPECT_EQ(log_.renderer_calls, "W2DDSM");
     EXPECT_EQ(WindowPixel(320, 60), kBlue);
     EXPECT_EQ(WindowPixel(220, 60), kRed);
+}
+
+// The slow batch keeps the renderer's first batch busy only when it blends;
+// the fans drawn last may have left blending off.
+TEST_F(GlSurfaceDeviceTest, TheBatchReleaseBlendsAlsoAfterAnOpaqueFan) {
+    std::vector<std::unique_ptr<DeviceTexture>> textures;
+    for (int i = 0; i < 16; ++i) {
+        textures.push_back(device_->CreateTexture(1024, 1024, TEXTURE_FORMAT_A8R8G8B8));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    textures.clear();  // 64 MB deleted
+    log_.draws_blended.clear();
+    Frame(kRed, 200, 50);  // the blue square covers opaquely: drawn without blending
+    ASSERT_EQ(log_.draws_blended.size(), 1u + 64u);
+    EXPECT_FALSE(log_.draws_blended.front()) << "the square is expected to be drawn without blending";
+    EXPECT_EQ(std::vector<bool>(log_.draws_blended.begin() + 1, log_.draws_blended.end()),
+              std::vector<bool>(64, true));
+    log_.draws_blended.clear();
+    Frame(kRed, 300, 50);
+    EXPECT_EQ(log_.draws_blended, std::vector<bool>{false}) << "the drawer's own blending state is kept";
+    EXPECT_EQ(WindowPixel(320, 60), kBlue);
 }
 
 TEST_F(GlSurfaceDeviceTest, WhereTheSurfaceShowsPartsOnlyTheChangedRectangleIsShown) {
