@@ -81,18 +81,19 @@ FakeGlSurface::FakeGlSurface(void* window, FakeSurfaceLog& log, FakePresentation
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    context_ = SDL_GL_CreateContext(SdlHandles::AsSdlWindow(window_));
+    context_.reset(SDL_GL_CreateContext(SdlHandles::AsSdlWindow(window_)));
     if (context_ == nullptr) std::fprintf(stderr, "OpenGL context: %s\n", SDL_GetError());
 }
 
+void FakeGlSurface::DeleteContext::operator()(void* context) const { SdlHandles::GlContextDelete{}(context); }
+
 FakeGlSurface::~FakeGlSurface() {
     if (g_recording_log == &log_) g_recording_log = nullptr;
-    if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
 
 void FakeGlSurface::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != context_)
-        SDL_GL_MakeCurrent(SdlHandles::AsSdlWindow(window_), context_);
+    if (SDL_GL_GetCurrentContext() != context_.get())
+        SDL_GL_MakeCurrent(SdlHandles::AsSdlWindow(window_), context_.get());
 }
 
 void FakeGlSurface::Swap() {

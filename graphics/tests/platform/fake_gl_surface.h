@@ -7,6 +7,7 @@
 // surface made last.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,12 @@ public:
     void WatchContentsLost(std::function<void()> lost) override { lost_ = std::move(lost); }
 
 private:
+    // Deletes the context the way the SDL handles do; defined where SDL is seen.
+    struct DeleteContext {
+        void operator()(void* context) const;
+    };
     void* window_;
-    void* context_ = nullptr;
+    std::unique_ptr<void, DeleteContext> context_;
     FakeSurfaceLog& log_;
     FakePresentation presentation_;
     SurfaceSize size_{640, 480};
