@@ -145,7 +145,10 @@ void Presenter::PresentFrame() {
     // only after a swap: a frame drawn before one would be drawn into the old
     // size, and show cut and shifted. The window is shown black instead, and
     // this frame is drawn at the new size.
-    if (state_.PresentedAny() && !SameSize(size, frame_size_)) drawer_.BlankWindow();
+    if (state_.PresentedAny() && !SameSize(size, frame_size_)) {
+        drawer_.BlankWindow();
+        state_.WindowBlanked();
+    }
     frame_size_ = size;
     resizing_ = resize_redraw_.Owed(size.width, size.height);
     if (resizing_) state_.OweWholePicture();
@@ -197,9 +200,9 @@ bool Presenter::ReadPresentedFrame(FramePicture& picture) {
     // A window that keeps its back buffer holds the picture itself. Other
     // frames drawn straight into the window leave nothing readable behind the
     // swap; the same commands drawn again give the same pixels.
-    const bool held = state_.Last() == LastPicture::InWindow || state_.Last() == LastPicture::Offscreen;
-    if (!held && !RedrawLastPictureOffscreen()) return false;
-    drawer_.ReadPicture(state_.Last() == LastPicture::InWindow ? DrawTarget::Window : DrawTarget::Offscreen,
+    const bool kept = state_.Holds(DrawTarget::Window) || state_.Holds(DrawTarget::Offscreen);
+    if (!kept && !RedrawLastPictureOffscreen()) return false;
+    drawer_.ReadPicture(state_.Holds(DrawTarget::Window) ? DrawTarget::Window : DrawTarget::Offscreen,
                         picture);
     return true;
 }

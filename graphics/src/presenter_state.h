@@ -81,6 +81,11 @@ public:
     }
     // The last picture was drawn again off screen to be read back.
     void LastRedrawnOffscreen() { last_ = LastPicture::Offscreen; }
+    // The window was shown black: its back buffer no longer holds the last
+    // picture (the off-screen one still does).
+    void WindowBlanked() {
+        if (last_ == LastPicture::InWindow) last_ = LastPicture::Gone;
+    }
     // The window lost its picture, changed size or presentation, or a frame
     // could not be shown.
     void OweWholePicture() { whole_picture_owed_ = true; }

@@ -387,21 +387,32 @@ TEST(PresenterTest, AfterASizeChangingSwitchFramesAreShownOnlyAtTheSizeTheyWereD
 }
 
 TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen) {
+    const std::vector<Step> one_frame = {Frame(), Then()};
     const struct {
         const char* what;
         Window window;
+        std::vector<Step> steps;
         bool textures_unchanged;
         bool read;
         std::vector<std::string> told;
     } cases[] = {
         {"drawn into a window that keeps nothing",
          kSwapping,
+         one_frame,
          true,
          true,
          {"draw offscreen whole", "read offscreen"}},
-        {"drawn into a window that shows regions", kShowingRegions, true, true, {"read window"}},
-        {"drawn off screen", kScaled, true, true, {"read offscreen"}},
-        {"drawn into the window with a texture changed since", kSwapping, false, false, {}},
+        {"drawn into a window that shows regions", kShowingRegions, one_frame, true, true, {"read window"}},
+        {"drawn off screen", kScaled, one_frame, true, true, {"read offscreen"}},
+        {"drawn into the window with a texture changed since", kSwapping, one_frame, false, false, {}},
+        // The window was shown black at its new size: its back buffer holds
+        // the picture no more.
+        {"drawn into a window that shows regions, then switched to full screen",
+         kShowingRegions,
+         {Frame(), SwitchResizing(false), PresentWithoutAScene(), Then()},
+         true,
+         true,
+         {"draw offscreen whole", "read offscreen"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,7 +421,7 @@ TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen)
         Presenter presenter(drawer, 640, 480);
         FramePicture picture;
         EXPECT_FALSE(presenter.ReadPresentedFrame(picture)) << "nothing presented yet";
-        Play(Case{c.what, c.window, {Frame(), Then()}, {}}, presenter, drawer);
+        Play(Case{c.what, c.window, c.steps, {}}, presenter, drawer);
         EXPECT_EQ(presenter.ReadPresentedFrame(picture), c.read);
         EXPECT_EQ(drawer.told, c.told);
     }
