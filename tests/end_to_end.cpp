@@ -211,7 +211,9 @@ bool BackgroundRun::WaitForCpuTime(std::chrono::milliseconds cpu, std::chrono::m
 }
 
 bool BackgroundRun::WaitForOpenFile(const std::string& path, std::chrono::milliseconds limit) {
-    const std::filesystem::path wanted = std::filesystem::canonical(path);
+    std::error_code missing;
+    const std::filesystem::path wanted = std::filesystem::canonical(path, missing);
+    if (missing) return false;
     const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
     auto start = std::chrono::steady_clock::now();
     while (pid_ > 0 && std::chrono::steady_clock::now() - start < limit) {
@@ -222,9 +224,11 @@ bool BackgroundRun::WaitForOpenFile(const std::string& path, std::chrono::millis
                 return true;
             }
         }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+        // A player that has ended stays to be reaped by the stop, which
+        // keeps its status and output for the test's message.
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == pid_) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

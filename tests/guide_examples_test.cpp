@@ -294,13 +294,13 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
         {"missing_library",
          "LIB Nothing.dll: no such library\nPOLYGON\n定義されていない命令・またはオブジェクトです\n", 1},
     };
+    const std::string guide = ReadText(GUIDE);
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.name);
         RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3",
                                      ExamplePath(std::string("mistakes/") + mistake.name)});
         EXPECT_EQ(run.exit_status, mistake.exit_status);
         EXPECT_EQ(run.error_output, mistake.message);
-        const std::string guide = ReadText(GUIDE);
         EXPECT_NE(guide.find("`" + std::string(mistake.name) + "`"), std::string::npos)
             << "the guide does not explain it";
         EXPECT_NE(guide.find("```\n" + std::string(mistake.message) + "```\n"), std::string::npos)

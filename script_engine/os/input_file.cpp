@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <lorquin/os/file_descriptor.h>
+
 namespace Lorquin {
 namespace {
 
@@ -33,36 +35,33 @@ bool InputFile::Open(const std::string& path) {
     // Without O_NONBLOCK, opening a named pipe waits for a writer, which may
     // never come: a FIFO named like a script or an archive would hang the
     // player before the check below could refuse it.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!descriptor.Valid()) {
         missing_ = errno == ENOENT || errno == ENOTDIR;
         open_failure_ = SystemReason(errno);
         return false;
     }
     // A folder or a device opens for reading on Linux; the callers want files only.
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
+    if (fstat(descriptor.Get(), &status) != 0) {
         open_failure_ = SystemReason(errno);
-        ::close(descriptor);
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
         open_failure_ = KindOfNonFile(status.st_mode);
-        ::close(descriptor);
         return false;
     }
-    const int flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = fcntl(descriptor.Get(), F_GETFL);
+    if (flags < 0 || fcntl(descriptor.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         open_failure_ = SystemReason(errno);
-        ::close(descriptor);
         return false;
     }
-    std::unique_ptr<std::FILE, Closer> file(fdopen(descriptor, "rb"));
+    std::unique_ptr<std::FILE, Closer> file(fdopen(descriptor.Get(), "rb"));
     if (!file) {
         open_failure_ = SystemReason(errno);
-        ::close(descriptor);
         return false;
     }
+    descriptor.Release();  // the stream closes it now
     size_ = static_cast<std::uint64_t>(status.st_size);
     file_ = std::move(file);
     return true;

@@ -21,6 +21,12 @@ public:
     // Closes the descriptor held, if any.
     void Reset();
     int Get() const { return fd_; }
+    // Hands the descriptor to a new owner (such as a stdio stream) and holds none.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     bool Valid() const { return fd_ >= 0; }
 
 private:
