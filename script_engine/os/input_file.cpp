@@ -63,20 +63,11 @@ bool InputFile::Open(const std::string& path) {
     }
     descriptor.Release();  // the stream closes it now
     size_ = static_cast<std::uint64_t>(status.st_size);
+    identity_ =
+        FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    modified_ = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
     file_ = std::move(file);
     return true;
-}
-
-std::optional<FileIdentity> InputFile::Identity() const {
-    struct stat status {};
-    if (!file_ || fstat(fileno(file_.get()), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-std::optional<std::int64_t> InputFile::ModificationTime() const {
-    struct stat status {};
-    if (!file_ || fstat(fileno(file_.get()), &status) != 0) return std::nullopt;
-    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
 }
 
 bool InputFile::Seek(std::uint64_t offset) {
@@ -119,12 +110,6 @@ StreamEnd InputFile::ReadRestWithin(std::uint64_t limit, const StopQuestion& sto
     // The stream's buffer no longer matches the descriptor's position.
     fseeko(file_.get(), 0, SEEK_END);
     return end;
-}
-
-std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

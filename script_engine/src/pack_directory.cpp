@@ -16,10 +16,6 @@ constexpr std::uint64_t kMostFillBytes = 3;
 // directory that long for it would cost seconds and memory for nothing.
 constexpr std::uint64_t kMostEntries = std::uint64_t{1} << 20;
 
-// What went wrong with a read that came short: the system's reason when there
-// is one, otherwise the file ended earlier than its size said.
-std::string ShortReadReason(int error) { return error != 0 ? std::strerror(error) : "the file ended early"; }
-
 std::string_view NameOf(const FileHeader& entry) {
     // A name that fills all 32 bytes has no NUL.
     const char* end = std::find(entry.name, entry.name + sizeof(entry.name), '\0');
@@ -31,6 +27,8 @@ std::string_view NameOf(const FileHeader& entry) {
 // A directory cannot hold more entries than fit in the file behind the
 // header; the count is a signed number in the format, and a negative one
 // means no entries.
+std::string ShortReadReason(int error) { return error != 0 ? std::strerror(error) : "the file ended early"; }
+
 std::string ReadPackDirectory(InputFile& archive, PackDirectory& directory) {
     directory.entries.clear();
     directory.length = archive.Size();

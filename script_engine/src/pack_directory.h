@@ -18,6 +18,11 @@ struct PackDirectory {
     std::vector<FileHeader> entries;
 };
 
+// What went wrong with a read that came short: the system's reason when there
+// is one (`error`, an errno value), otherwise the file ended earlier than its
+// size said.
+std::string ShortReadReason(int error);
+
 // Reads the header and the directory of the open archive into `directory`.
 // Returns why the archive cannot be used (a caption for the message), or an
 // empty text when it can; on failure `directory` is left empty.

@@ -72,11 +72,9 @@ std::vector<AddedArchive> g_PackList;
 // The buffer of the one-argument lookup.
 char* g_PackBuffer = nullptr;
 
-std::optional<ArchiveVersion> VersionOf(const InputFile& file) {
-    const std::optional<FileIdentity> identity = file.Identity();
-    const std::optional<std::int64_t> modified = file.ModificationTime();
-    if (!identity || !modified) return std::nullopt;
-    return ArchiveVersion{*identity, file.Size(), *modified};
+// The version of an open file.
+ArchiveVersion VersionOf(const InputFile& file) {
+    return ArchiveVersion{*file.Identity(), file.Size(), *file.ModificationTime()};
 }
 
 // The archive is reopened by this path at every lookup, so it must not
@@ -96,20 +94,18 @@ void ShowWithReason(const std::string& text, std::string_view what, std::string_
 // was read, the directory is read again from the file now there (or the
 // archive is left out when that fails), with one message either way.
 bool ReopenArchive(AddedArchive& archive, InputFile& file) {
-    std::optional<ArchiveVersion> version;
-    if (file.Open(archive.path)) version = VersionOf(file);
-    if (!version) {
+    if (!file.Open(archive.path)) {
         if (!archive.open_failure_shown) {
-            const std::string reason = file.OpenFailure().empty() ? std::strerror(errno) : file.OpenFailure();
-            ShowWithReason(archive.shown, "the archive cannot be opened any more", reason);
+            ShowWithReason(archive.shown, "the archive cannot be opened any more", file.OpenFailure());
             archive.open_failure_shown = true;
         }
         return false;
     }
     archive.open_failure_shown = false;
-    if (*version == archive.version) return true;
+    const ArchiveVersion version = VersionOf(file);
+    if (version == archive.version) return true;
 
-    archive.version = *version;
+    archive.version = version;
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
     if (!failure.empty()) {
         ShowWithReason(archive.shown, "the archive changed after it was added and is left out", failure);
@@ -149,8 +145,8 @@ char* ReadEntry(const AddedArchive& archive, InputFile& file, const char* name, 
     }
     errno = 0;
     if (entry.size > 0 && (!file.Seek(entry.offset) || file.Read(buffer, entry.size) != entry.size)) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "the file ended early";
-        ShowWithReason(name, "an archive entry cannot be read from " + archive.shown, reason);
+        ShowWithReason(name, "an archive entry cannot be read from " + archive.shown,
+                       Lorquin::ShortReadReason(errno));
         return nullptr;
     }
     if (size) *size = entry.size;
@@ -165,23 +161,20 @@ bool AdditionPackRead(const char* path) {
     archive.path = AbsolutePath(Lorquin::ResolveScriptPath(shown));
     archive.shown = shown;
     InputFile file;
-    std::optional<ArchiveVersion> version;
-    if (file.Open(archive.path)) version = VersionOf(file);
-    if (!version) {
+    if (!file.Open(archive.path)) {
         if (file.Missing()) {
             Lorquin::ShowMessage(shown.c_str(), kPackNotFound);
         } else {
-            const std::string reason = file.OpenFailure().empty() ? std::strerror(errno) : file.OpenFailure();
-            ShowWithReason(shown, "the archive cannot be opened", reason);
+            ShowWithReason(shown, "the archive cannot be opened", file.OpenFailure());
         }
         return false;
     }
+    archive.version = VersionOf(file);
     // An archive already in the list answers every lookup before a second
     // copy could, and scripts add their archives again scene after scene.
     for (const AddedArchive& added : g_PackList) {
-        if (added.version.identity == version->identity) return true;
+        if (added.version.identity == archive.version.identity) return true;
     }
-    archive.version = *version;
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
     if (!failure.empty()) {
         Lorquin::ShowMessage(shown.c_str(), failure.c_str());
@@ -191,9 +184,7 @@ bool AdditionPackRead(const char* path) {
     return true;
 }
 
-void ClearPackRead() {
-    while (!g_PackList.empty()) g_PackList.pop_back();
-}
+void ClearPackRead() { g_PackList.clear(); }
 
 void ReleasePackRead() {
     ClearPackRead();

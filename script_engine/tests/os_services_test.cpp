@@ -275,6 +275,14 @@ TEST(InputFileTest, RefusalSaysWhy) {
     }
 }
 
+// What the path names now, as the system tells it.
+std::optional<Lorquin::FileIdentity> IdentityAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return Lorquin::FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                 static_cast<std::uint64_t>(status.st_ino)};
+}
+
 // The identity of an open file is the file read, not what its path names later.
 TEST(InputFileTest, IdentityIsTheFileOpened) {
     ScratchFolder folder;
@@ -283,10 +291,10 @@ TEST(InputFileTest, IdentityIsTheFileOpened) {
     ASSERT_TRUE(file.Open(path));
     const std::optional<Lorquin::FileIdentity> opened = file.Identity();
     ASSERT_TRUE(opened.has_value());
-    EXPECT_EQ(opened, Lorquin::IdentifyFile(path));
+    EXPECT_EQ(opened, IdentityAt(path));
     ASSERT_EQ(std::rename(folder.Write("b.vyn", "second").c_str(), path.c_str()), 0);
     EXPECT_EQ(file.Identity(), opened);
-    EXPECT_NE(Lorquin::IdentifyFile(path), opened);
+    EXPECT_NE(IdentityAt(path), opened);
 }
 
 // A file opened without waiting still reads all of it afterwards.

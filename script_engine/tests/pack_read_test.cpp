@@ -128,7 +128,7 @@ TEST_F(PackReadTest, NothingIsFoundWithoutArchivesOrAfterClearing) {
 }
 
 // Scripts add their archives again scene after scene; a second copy could
-// never answer a lookup first, so it must not cost a descriptor either.
+// never answer a lookup first, so adding one again changes nothing.
 TEST_F(PackReadTest, AnArchiveAddedAgainIsNotOpenedAgain) {
     Pack("first.vyn", {{"bg.png", "one!"}});
     Pack("second.vyn", {{"bg.png", "two!"}, {"only2.png", "2222"}});

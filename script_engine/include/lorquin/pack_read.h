@@ -49,25 +49,22 @@ namespace vynPackRead {
 // archives added before stay usable.
 LORQUIN_API bool AdditionPackRead(const char* path);
 
-// Forgets every added archive, the last added first.
+// Forgets every added archive.
 LORQUIN_API void ClearPackRead();
 
 // ClearPackRead, then frees the shared buffer of the one-argument lookup.
 LORQUIN_API void ReleasePackRead();
 
 // Looks the entry up in the archives in the order they were added; the
-// first archive and the first entry holding the name win. The archive is
-// opened again for the read: when its file changed since its directory was
-// read (another file under the path, another size or modification time), the
-// directory is read again, or the archive is left out when that fails, with
-// one message naming it; an archive that cannot be opened any more is told
-// once and passed over. The data is read into `buffer`, which must be null
-// or a block from std::malloc (as left by an earlier call); a block too
-// small for the entry is replaced, a larger one is reused, so bytes behind
-// the entry may be left from earlier reads. Returns the buffer, or null with
-// a message: no archive holds the name, or the entry cannot be held in
-// memory or read. When `size` is given it receives the entry's exact size,
-// so that a decoder never sees the bytes behind it; for an archive that ends
+// first archive and the first entry holding the name win, as their
+// directories were read. That archive is opened again for the read: when its file changed since its directory
+// was read (another file under the path, another size or modification time), the directory is read again, or
+// the archive is left out when that fails, with one message naming it; an archive that cannot be opened any
+// more is told once and passed over. The data is read into `buffer`, which must be null or a block from
+// std::malloc (as left by an earlier call); a block too small for the entry is replaced, a larger one is
+// reused, so bytes behind the entry may be left from earlier reads. Returns the buffer, or null with a
+// message: no archive holds the name, or the entry cannot be held in memory or read. When `size` is given it
+// receives the entry's exact size, so that a decoder never sees the bytes behind it; for an archive that ends
 // inside an entry's last 1 to 3 fill bytes, the size of the bytes that are
 // there. An entry larger than `largest` bytes is refused with a message
 // before any of it is read (a damaged or hostile archive may claim

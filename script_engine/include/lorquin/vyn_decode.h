@@ -2,6 +2,7 @@
 
 #include <lorquin/decode_text.h>
 #include <lorquin/export.h>
+#include <lorquin/memory_budget.h>
 
 #include <cstdint>
 #include <functional>
@@ -33,9 +34,9 @@ public:
     };
 
     // The most script text a game may hold, its files and header lines
-    // joined (the memory budget's figure): a script that would pass it is
-    // refused whole before the file that passes it is read.
-    static constexpr std::uint64_t kLargestScriptText = std::uint64_t{1} << 30;
+    // joined: a script that would pass it is refused whole before the file
+    // that passes it is read.
+    static constexpr std::uint64_t kLargestScriptText = MemoryBudget::kDefaultLimit;
 
     explicit vynDecode(const char* folder_name);
     ~vynDecode();
@@ -50,8 +51,8 @@ public:
     // there is none or it cannot be read.
     bool pack();
     // True when script files were there (a "*.vys" or "*.txt" files) but
-    // none of them could be read: a dangling link, a FIFO, a device, a file
-    // too large. The game then has no script, which is a mistake.
+    // none of them could be read: a dangling link, a FIFO, a device. The
+    // game then has no script, which is a mistake.
     bool NoSourceRead() const { return source_found_ && !source_read_; }
 
     // Asked before every file and every piece of a file read by `load` and

@@ -36,10 +36,14 @@ public:
     bool Missing() const { return missing_; }
     // The identity of the open file, taken from the descriptor itself, so
     // that it names the file that is read even if the path changed since.
-    std::optional<FileIdentity> Identity() const;
+    std::optional<FileIdentity> Identity() const {
+        return file_ ? std::optional<FileIdentity>(identity_) : std::nullopt;
+    }
     // When the open file's contents last changed, in nanoseconds since the
     // epoch, taken from the descriptor as Identity is.
-    std::optional<std::int64_t> ModificationTime() const;
+    std::optional<std::int64_t> ModificationTime() const {
+        return file_ ? std::optional<std::int64_t>(modified_) : std::nullopt;
+    }
 
     // Size in bytes at the time of opening.
     std::uint64_t Size() const { return size_; }
@@ -69,13 +73,12 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::uint64_t size_ = 0;
+    // Taken from the descriptor when the file was opened.
+    FileIdentity identity_{};
+    std::int64_t modified_ = 0;
     std::string open_failure_;
     bool missing_ = false;
 };
-
-// The identity of the file `path` leads to (a path to open here), without
-// opening it; nothing when there is no such file.
-LORQUIN_API std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 // The whole contents of a file, or nothing when it cannot be opened (or
 // would not fit in memory).
