@@ -46,5 +46,3 @@ BENCHMARK(BM_OpenGlPictureLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Fennisk
-
-BENCHMARK_MAIN();

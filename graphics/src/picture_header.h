@@ -77,9 +77,8 @@ struct PictureHeader {
 // when it ends inside the fixed header its decoder reads: 34 bytes for a BMP
 // (up to the compression word; 26 with the old 12-byte header), 24 for a
 // PNG, 128 for a DDS (the magic and the whole surface description), 18 for a
-// TGA. Compressed pixels (PNG,
-// run-length TGA and BMP, DXT blocks) are bounded by the cap alone;
-// uncompressed ones must also fit in the data. Only a lower bound of what the
+// TGA. Compressed pixels (PNG, run-length TGA and BMP, DXT blocks) are
+// bounded by the cap alone; uncompressed ones must also fit in the data. Only a lower bound of what the
 // data must hold is required, so no picture that the decoders could read is
 // refused.
 PictureHeader ReadPictureHeader(std::string_view extension, const unsigned char* data, std::size_t size);
