@@ -109,6 +109,11 @@ public:
         }
         // The program handles SIGTERM, SIGINT and SIGHUP itself (TerminationSignals).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The click that activates the window is the game's click too: a
+        // player clicking a button of an inactive window means that button.
+        // SDL's X11 driver would otherwise drop the press that comes with
+        // the focus, so the button would see only the release.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Mesa's software renderer reads its thread count when the context
         // is made. A value the user set wins.
         setenv("LP_NUM_THREADS", std::to_string(SoftwareRendererThreads(SDL_GetCPUCount())).c_str(),
