@@ -201,6 +201,42 @@ const Example kExamples[] = {
         {240, 170, 0xFFFFFF00u},
         {400, 170, 0xFF0000FFu},
         {560, 170, kWhite}}}}},
+    // The 2048-wide row is squeezed to 1024: each 256-wide cell shows two
+    // cells of the picture. The same cells in two rows of 1024 show in order.
+    {"long_sheets",
+     "",
+     5,
+     {{5,
+       {{60, 16, 0xFFFF0000u},
+        {190, 16, 0xFFFFFF00u},
+        {360, 16, kWhite},
+        {490, 16, Grey(128)},
+        {60, 116, 0xFFFF0000u},
+        {190, 116, 0xFFFF0000u},
+        {400, 116, 0xFF00FFFFu},
+        {60, 166, 0xFF0000FFu}}}}},
+    // A picture button lights up with the next cell: LOAD's green on the
+    // sheet of two rows, the lit cells on the sheet of pairs.
+    {"lit_cells",
+     "hover.txt",
+     60,
+     {{5, {{60, 16, 0xFF0000FFu}, {60, 66, 0xFF00A000u}, {360, 16, 0xFF0000FFu}, {360, 66, 0xFF00A000u}}},
+      {15, {{60, 16, 0xFF00A000u}}},
+      {35, {{60, 16, 0xFF0000FFu}, {360, 16, 0xFFFFFF00u}, {360, 66, 0xFF00A000u}}},
+      {55, {{360, 16, 0xFF0000FFu}, {360, 66, 0xFF00FFFFu}}}}},
+    // Two ASCII letters a step, a step every second update.
+    {"letters",
+     "",
+     12,
+     {{1, {}, {{0, 0, 640, 60, kWhite, false}}},
+      {2, {}, {{0, 0, 40, 40, kWhite, true}, {42, 0, 640, 60, kWhite, false}}},
+      {6, {}, {{80, 0, 120, 40, kWhite, true}, {122, 0, 640, 60, kWhite, false}}},
+      {12, {}, {{200, 0, 240, 40, kWhite, true}}}}},
+    // A held for 10 updates: 5 jumps to *&grow, 10 pixels each.
+    {"held_keys",
+     "presses.txt",
+     30,
+     {{4, {{9, 20, kWhite}, {10, 20, kBlack}}}, {25, {{59, 20, kWhite}, {60, 20, kBlack}}}}},
 };
 
 const Example& ExampleNamed(std::string_view name) {
@@ -267,6 +303,7 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
         const char* name;
         const char* message;
         int exit_status = 0;
+        const char* input = "";  // file of the mistake's folder, or empty
     };
     const Mistake mistakes[] = {
         {"unknown_word", "POLYGONS\n定義されていない命令・またはオブジェクトです\n", 1},
@@ -282,8 +319,22 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
          "lid\n定義されていない命令・またはオブジェクトです\npos\n定義されていない命令"
          "・またはオブジェクトです\n",
          1},
+        // Written with each keyword just before its block, the next object's
+        // keyword is taken into the block, then its name is read alone.
+        {"missing_end_keyword",
+         "TEXTBOX\n定義されていない命令・またはオブジェクトです\nlabel\n定義されていない命令"
+         "・またはオブジェクトです\n",
+         1},
+        // The last block takes the script's exit as its own statement.
+        {"missing_end_last", "exit\n定義されていない命令・またはオブジェクトです\n", 1},
+        // The mark's bytes stick to the first word, or stand alone before a
+        // comment's semicolon.
+        {"byte_order_mark", "\\xefｻｿLIB\n定義されていない命令・またはオブジェクトです\n", 1},
+        {"byte_order_mark_comment", "\\xefｻｿ\n定義されていない命令・またはオブジェクトです\n", 1},
         {"missing_label", "*nowhere\nこのインデックスorファイルは見つかりません\n", 1},
         {"unknown_special_label", "!stop\nこの命令は見つかりません\n", 1},
+        // A held binding's label keeps its &: A &*reload looks for &*reload.
+        {"held_label", "&*reload\nこのインデックスorファイルは見つかりません\n", 1, "presses.txt"},
         {"unknown_comparison", "=<\n未定義の比較演算子です\n"},
         {"missing_picture", "image\\nothing.png\n"},
         {"picture_format", "この形式は、現段階ではサポートしてません: gif\n"},
@@ -297,8 +348,13 @@ TEST(GuideExamplesTest, EveryMistakeShowsTheMessageTheGuideExplains) {
     const std::string guide = ReadText(GUIDE);
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.name);
-        RunResult run = RunQuenmoor({"--headless", "--fixed-clock", "--frames", "3",
-                                     ExamplePath(std::string("mistakes/") + mistake.name)});
+        const std::string folder = ExamplePath(std::string("mistakes/") + mistake.name);
+        std::vector<std::string> arguments = {"--headless", "--fixed-clock", "--frames", "3"};
+        if (*mistake.input) {
+            arguments.insert(arguments.end(), {"--input", folder + "/" + mistake.input});
+        }
+        arguments.push_back(folder);
+        RunResult run = RunQuenmoor(arguments);
         EXPECT_EQ(run.exit_status, mistake.exit_status);
         EXPECT_EQ(run.error_output, mistake.message);
         EXPECT_NE(guide.find("`" + std::string(mistake.name) + "`"), std::string::npos)
