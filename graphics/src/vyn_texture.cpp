@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <fennisk/color_key.h>
 #include <fennisk/set_request.h>
@@ -84,6 +86,15 @@ bool Decodable(const char* name, const PictureHeader& header, std::size_t size) 
     return false;
 }
 
+// Why a picture that is a symbolic link to nothing is not read: the link is
+// there, so "not found" alone would send the author looking for the wrong file.
+constexpr char kLinkToNothing[] = "a link to a file that is not there";
+
+bool IsLink(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
 RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(InstalledRequest()); }
 
 // The quad corners in fan order: bottom left, top left, top right, bottom
@@ -132,8 +143,16 @@ std::uint64_t vynTexture::LargestImageFileBytes() { return kMaxImageFileBytes; }
 bool vynTexture::LoadImageA(const char* file) {
     if (file == nullptr) return false;
     Lorquin::InputFile input;
-    if (!input.Open(Lorquin::ResolveScriptPath(file))) {
-        Lorquin::ShowMessage(file, nullptr);
+    const std::string path = Lorquin::ResolveScriptPath(file);
+    if (!input.Open(path)) {
+        // The file name alone says "not found"; a file that is there but
+        // cannot be read is named with the reason, in the caption.
+        const char* reason = nullptr;
+        if (!input.Missing())
+            reason = input.OpenFailure().c_str();
+        else if (IsLink(path))
+            reason = kLinkToNothing;
+        Lorquin::ShowMessage(file, reason);
         return false;
     }
     if (input.Size() > kMaxImageFileBytes) {
