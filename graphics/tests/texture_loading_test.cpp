@@ -500,8 +500,7 @@ TEST_F(TextureFileTest, APictureThatCannotBeReadIsNamedWithItsReason) {
     };
     std::vector<Case> cases = {
         {"a file that is not there", [](const std::filesystem::path&) {}, std::nullopt},
-        {"a folder",
-         [](const std::filesystem::path& picture) { std::filesystem::create_directory(picture); },
+        {"a folder", [](const std::filesystem::path& picture) { std::filesystem::create_directory(picture); },
          "a folder, not a file"},
         {"a named pipe without a writer",
          [](const std::filesystem::path& picture) { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
