@@ -140,7 +140,8 @@ TEST_F(MemoryBudgetTest, WhatIsHeldIsCountedUntilItGoes) {
         ScreenObject object;
         RunFirstDecode(object, "o pic.bmp");
         ASSERT_TRUE(object.GetTexture()->texture);
-        EXPECT_EQ(budget.InUse(), held_before + 1024u * 1024);
+        // Its pixels and the texture object that holds them.
+        EXPECT_EQ(budget.InUse(), held_before + 1024u * 1024 + 6u * 1024);
         RunFirstDecode(object, "o clear");
         EXPECT_EQ(budget.InUse(), held_before);
     }

@@ -118,6 +118,11 @@ std::uint64_t TextureBytes(int texture_width, int texture_height) {
            static_cast<std::uint64_t>(std::max(texture_height, 0)) * 4;
 }
 
+// What a loaded picture takes besides its pixels, whatever its size: the
+// device's texture object and the renderer's smallest storage (30,000
+// objects with a 1 x 1 picture each held 5.9 KB more apiece than without).
+constexpr std::uint64_t kPictureObjectBytes = 6 * 1024;
+
 }  // namespace
 
 vynTexture::vynTexture(const vynTexture& other)
@@ -185,7 +190,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     // Refused before anything is decoded: the object goes on without its
     // picture, as after a picture that cannot be decoded.
     Lorquin::MemoryShare share;
-    if (!share.Grow(TextureBytes(tex_width, tex_height))) {
+    if (!share.Grow(TextureBytes(tex_width, tex_height) + kPictureObjectBytes)) {
         std::fprintf(stderr, "%s: not loaded: %s\n", Lorquin::Cp932ForMessage(name).c_str(),
                      Lorquin::BudgetRefusalReason().c_str());
         return true;
