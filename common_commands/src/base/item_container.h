@@ -15,16 +15,6 @@
 
 namespace Pirrelt {
 
-// A picture divided into equal cells, and the items that show those cells,
-// each at a position and with animation tracks of its own. The container
-// draws nothing of its own: it lends its texture to the items through
-// g_PatternTexture while they are updated or drawn, and hands every script
-// word it does not take itself to the item added or selected last.
-//
-// Items are held by value and never removed. They live in a deque, which
-// never moves an item when another is appended: a button item may have
-// handed the player a pointer into its own label when the next "add_obj"
-// runs, and `selected` stays valid as well.
 // A quad drawn in a frame is held as vertices and state in the device's lists
 // of this frame and of the last, and in the renderer's buffers and tile bins
 // while the frame is drawn. At the peak of a frame that took about 700 bytes
@@ -35,6 +25,16 @@ inline constexpr std::uint64_t kQuadDrawingBytes = 2048;
 // The allocator's header and rounding of each item's own block.
 inline constexpr std::uint64_t kItemAllocationBytes = 16;
 
+// A picture divided into equal cells, and the items that show those cells,
+// each at a position and with animation tracks of its own. The container
+// draws nothing of its own: it lends its texture to the items through
+// g_PatternTexture while they are updated or drawn, and hands every script
+// word it does not take itself to the item added or selected last.
+//
+// Items are held by value and never removed. They live in a deque, which
+// never moves an item when another is appended: a button item may have
+// handed the player a pointer into its own label when the next "add_obj"
+// runs, and `selected` stays valid as well.
 template <class Item> class ItemContainer : public ImageObject {
 public:
     ItemContainer() = default;
