@@ -2,6 +2,9 @@
 # Measures what memory the player gives back: the resident memory of a game
 # that made 200 text objects and deleted them again, against a game that
 # never made them, both some seconds after the deletes; and the peak of each.
+# Then the peak of a game that asks for a million items of one PATTERN, each
+# drawn: the memory budget refuses what would pass it, so the peak stays
+# within the budget (1024 MB) and the player's own memory, at most 1,224 MB.
 #
 #   scripts/benchmark-memory.sh [BUILD_DIR]
 #
@@ -70,3 +73,27 @@ run texts "200 texts, translucent last"
 run texts_opaque "200 texts, opaque last"
 echo "kept above idle, translucent last fan: $(( $(cat "$work/texts.rss") - $(cat "$work/idle.rss") )) MB"
 echo "kept above idle, opaque last fan:      $(( $(cat "$work/texts_opaque.rss") - $(cat "$work/idle.rss") )) MB"
+
+# A million pattern items, all drawn every frame (one 16 x 16 cell each).
+mkdir -p "$work/items/scr" "$work/items/image"
+cp "$build/demo-game/image/ball.png" "$work/items/image/" 2> /dev/null ||
+  { echo "build the demo first ($build/demo-game)" >&2; exit 1; }
+printf '%s\n' 'LIB Pirrelt.dll' 'PATTERN p' 'p ball.png 16 16' '%0 = 0' 'FOR %0 1000000' 'p' \
+  '	add_obj 0' 'end' 'FOR_END' 'exit' > "$work/items/scr/main.txt"
+
+# peak NAME FRAMES: the peak resident memory of a run of that many frames,
+# in MB, read until the player ends.
+peak() {
+  SDL_VIDEODRIVER=offscreen "$player" --headless --frames "$2" "$work/$1" > /dev/null 2> "$work/$1.err" &
+  local pid=$! high=0 now
+  while kill -0 "$pid" 2> /dev/null; do
+    now="$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status" 2> /dev/null || true)"
+    [[ -n "$now" ]] && high=$now
+    sleep 0.1
+  done
+  wait "$pid" 2> /dev/null || true
+  echo "$high"
+}
+items_peak="$(peak items 3)"
+echo "a million pattern items:  peak $items_peak MB (at most 1224 MB)"
+sed -n '1p' "$work/items.err"

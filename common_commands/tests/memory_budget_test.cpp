@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "numbers/num_draw.h"
 #include "objects/screen_object.h"
+#include "patterns/pattern_button.h"
 #include "patterns/pattern_object.h"
 #include "plugin_test_support.h"
 #include "text/text_box.h"
@@ -85,14 +88,14 @@ TEST_F(MemoryBudgetTest, StatementsPastTheBudgetAreRefusedWithAMessage) {
              return std::string(box.GetTexture()->texture ? "a surface" : "no surface");
          },
          "a surface", std::string("text \"hello\": no font: ") + kReason + "2048 KB (2048 KB held)\n"},
-        {"the third add_obj in 2 KB", 2,
+        {"the third add_obj in 6 KB, an item taking 2552 bytes", 6,
          [] {
              PatternObject pattern;
              RunBlock(pattern, "add_obj 0\nadd_obj 1\nadd_obj 7\nadd_obj 8\n");
              return std::to_string(pattern.ItemCount()) + " items";
          },
          "2 items",
-         std::string("add_obj 7: no new item (this object holds 2): ") + kReason + "2 KB (2 KB held)\n"},
+         std::string("add_obj 7: no new item (this object holds 2): ") + kReason + "6 KB (4 KB held)\n"},
         {"a 512 x 512 picture (1 MB) in 512 KB", 512,
          [] {
              ScreenObject object;
@@ -137,16 +140,46 @@ TEST_F(MemoryBudgetTest, WhatIsHeldIsCountedUntilItGoes) {
         ScreenObject object;
         RunFirstDecode(object, "o pic.bmp");
         ASSERT_TRUE(object.GetTexture()->texture);
-        EXPECT_EQ(budget.InUse(), held_before + 1024u * 1024);
+        // Its pixels and the texture object that holds them.
+        EXPECT_EQ(budget.InUse(), held_before + 1024u * 1024 + 6u * 1024);
         RunFirstDecode(object, "o clear");
         EXPECT_EQ(budget.InUse(), held_before);
     }
     {
         PatternObject pattern;
         RunBlock(pattern, "add_obj 0\nadd_obj 1\nadd_obj 2\n");
-        EXPECT_EQ(budget.InUse(), held_before + 3u * 1024);
+        EXPECT_EQ(budget.InUse(), held_before + 3u * 2552);
     }
     EXPECT_EQ(budget.InUse(), held_before);
+}
+
+// An item counts as what it really takes: itself, and what drawing its
+// quads takes at the peak of a frame (up to 2 KB a quad covering the
+// screen), so that a game of any number of items stays near the budget. The three containers'
+// items draw one quad, two (a cell fading into the next) and a digit at
+// each of up to nine positions.
+TEST_F(MemoryBudgetTest, EachItemCountsItselfAndWhatDrawingItTakes) {
+    Lorquin::MemoryBudget& budget = LoweredBudget::Budget();
+    const std::uint64_t held_before = budget.InUse();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Lorquin::vynDefault>()> make;
+        std::uint64_t item_bytes;
+    };
+    const std::vector<Case> cases = {
+        {"PATTERN: 488 bytes and a quad", [] { return std::make_unique<PatternObject>(); }, 2552},
+        {"PBUTTON: 568 bytes and two quads", [] { return std::make_unique<PatternButton>(); }, 4680},
+        {"NUMDRAW: 560 bytes and nine quads", [] { return std::make_unique<NumDraw>(); }, 19008},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::unique_ptr<Lorquin::vynDefault> container = c.make();
+            RunBlock(*container, "add_obj 0\nadd_obj 1\nadd_obj 2\n");
+            EXPECT_EQ(budget.InUse(), held_before + 3 * c.item_bytes);
+        }
+        EXPECT_EQ(budget.InUse(), held_before);
+    }
 }
 
 }  // namespace

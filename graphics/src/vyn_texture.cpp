@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <fennisk/color_key.h>
 #include <fennisk/set_request.h>
@@ -84,6 +86,15 @@ bool Decodable(const char* name, const PictureHeader& header, std::size_t size) 
     return false;
 }
 
+// Why a picture that is a symbolic link to nothing is not read: the link is
+// there, so "not found" alone would send the author looking for the wrong file.
+constexpr char kLinkToNothing[] = "a link to a file that is not there";
+
+bool IsLink(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
 RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(InstalledRequest()); }
 
 // The quad corners in fan order: bottom left, top left, top right, bottom
@@ -106,6 +117,11 @@ std::uint64_t TextureBytes(int texture_width, int texture_height) {
     return static_cast<std::uint64_t>(std::max(texture_width, 0)) *
            static_cast<std::uint64_t>(std::max(texture_height, 0)) * 4;
 }
+
+// What a loaded picture takes besides its pixels, whatever its size: the
+// device's texture object and the renderer's smallest storage (30,000
+// objects with a 1 x 1 picture each held 5.9 KB more apiece than without).
+constexpr std::uint64_t kPictureObjectBytes = 6 * 1024;
 
 }  // namespace
 
@@ -132,8 +148,16 @@ std::uint64_t vynTexture::LargestImageFileBytes() { return kMaxImageFileBytes; }
 bool vynTexture::LoadImageA(const char* file) {
     if (file == nullptr) return false;
     Lorquin::InputFile input;
-    if (!input.Open(Lorquin::ResolveScriptPath(file))) {
-        Lorquin::ShowMessage(file, nullptr);
+    const std::string path = Lorquin::ResolveScriptPath(file);
+    if (!input.Open(path)) {
+        // The file name alone says "not found"; a file that is there but
+        // cannot be read is named with the reason, in the caption.
+        const char* reason = nullptr;
+        if (!input.Missing())
+            reason = input.OpenFailure().c_str();
+        else if (IsLink(path))
+            reason = kLinkToNothing;
+        Lorquin::ShowMessage(file, reason);
         return false;
     }
     if (input.Size() > kMaxImageFileBytes) {
@@ -166,7 +190,7 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     // Refused before anything is decoded: the object goes on without its
     // picture, as after a picture that cannot be decoded.
     Lorquin::MemoryShare share;
-    if (!share.Grow(TextureBytes(tex_width, tex_height))) {
+    if (!share.Grow(TextureBytes(tex_width, tex_height) + kPictureObjectBytes)) {
         std::fprintf(stderr, "%s: not loaded: %s\n", Lorquin::Cp932ForMessage(name).c_str(),
                      Lorquin::BudgetRefusalReason().c_str());
         return true;

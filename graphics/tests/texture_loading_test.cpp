@@ -4,8 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fennisk/color_key.h>
 #include <fennisk/testing/recording_render_device.h>
@@ -479,6 +485,59 @@ TEST_F(TextureFileTest, AMissingFileShowsItsNameAndKeepsTheOldPicture) {
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].text, "image\\missing.png");
     EXPECT_EQ(messages_.Messages()[0].caption, std::nullopt);
+}
+
+// A picture that is there but cannot be read is named with the reason as
+// the caption; the file name alone stays the message of one that is not
+// there. Nothing waits (a named pipe without a writer) and the old picture
+// stays, as after a missing file.
+TEST_F(TextureFileTest, APictureThatCannotBeReadIsNamedWithItsReason) {
+    const bool privileged = ::geteuid() == 0;  // reads whatever the mode says
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& picture)> make;
+        std::optional<std::string> caption;
+    };
+    std::vector<Case> cases = {
+        {"a file that is not there", [](const std::filesystem::path&) {}, std::nullopt},
+        {"a folder", [](const std::filesystem::path& picture) { std::filesystem::create_directory(picture); },
+         "a folder, not a file"},
+        {"a named pipe without a writer",
+         [](const std::filesystem::path& picture) { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
+         "a named pipe, not a file"},
+        {"a device",
+         [](const std::filesystem::path& picture) { std::filesystem::create_symlink("/dev/zero", picture); },
+         "a device, not a file"},
+        {"a link to nothing",
+         [](const std::filesystem::path& picture) { std::filesystem::create_symlink("gone.png", picture); },
+         "a link to a file that is not there"},
+        {"a link to itself",
+         [](const std::filesystem::path& picture) { std::filesystem::create_symlink("p.png", picture); },
+         "Too many levels of symbolic links"},
+    };
+    if (!privileged) {
+        cases.push_back({"a file without read permission",
+                         [](const std::filesystem::path& picture) {
+                             std::ofstream(picture, std::ios::binary) << Testing::SdlPng(KeyedPicture());
+                             std::filesystem::permissions(picture, std::filesystem::perms::none);
+                         },
+                         "Permission denied"});
+    }
+    std::ofstream(folder_ / "Image" / "old.png", std::ios::binary) << Testing::SdlPng(KeyedPicture());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path picture = folder_ / "Image" / "p.png";
+        std::filesystem::remove(picture);
+        c.make(picture);
+        vynTexture texture;
+        ASSERT_TRUE(texture.LoadImageA("image\\old.png"));
+        const DeviceTexture* old = texture.texture.get();
+        messages_.Clear();
+        EXPECT_FALSE(texture.LoadImageA("image\\p.png"));
+        EXPECT_EQ(texture.texture.get(), old);
+        EXPECT_EQ(messages_.Messages(),
+                  (std::vector<Lorquin::Testing::ShownMessage>{{"image\\p.png", c.caption}}));
+    }
 }
 
 TEST_F(TextureFileTest, AnUndecodableFileStillCountsAsLoaded) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 
@@ -13,6 +14,16 @@
 #include "shared/plugin_globals.h"
 
 namespace Pirrelt {
+
+// A quad drawn in a frame is held as vertices and state in the device's lists
+// of this frame and of the last, and in the renderer's buffers and tile bins
+// while the frame is drawn. At the peak of a frame that took about 700 bytes
+// a quad for small quads and 1.8 to 2.2 KB for quads that cover the screen
+// (300,000 full-screen items: 2.3 KB each with the item), the most a quad
+// can cover: each quad is counted as one that covers the screen.
+inline constexpr std::uint64_t kQuadDrawingBytes = 2048;
+// The allocator's header and rounding of each item's own block.
+inline constexpr std::uint64_t kItemAllocationBytes = 16;
 
 // A picture divided into equal cells, and the items that show those cells,
 // each at a position and with animation tracks of its own. The container
@@ -84,11 +95,13 @@ public:
     Item& ItemAt(std::size_t index) { return items[index]; }
     Item* Selected() { return selected; }
 
-protected:
-    // What one item is counted as against the memory budget: the item and
-    // its tracks, with room for what their lists hold.
-    static constexpr std::uint64_t kItemBytes = 1024;
+    // What one item is counted as against the memory budget: the item with
+    // its tracks (held by value, one allocation each), and what drawing it
+    // takes at the peak of a frame, for every quad it may draw.
+    static constexpr std::uint64_t kItemBytes =
+        sizeof(Item) + kItemAllocationBytes + Item::kMostQuads * kQuadDrawingBytes;
 
+protected:
     std::deque<Item> items;
     Item* selected = nullptr;
     Lorquin::MemoryShare items_share;

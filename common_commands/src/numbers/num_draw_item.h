@@ -1,5 +1,6 @@
 #pragma once
 
+#include "numbers/digit_row.h"
 #include "numbers/number_object.h"
 
 namespace Pirrelt {
@@ -9,6 +10,9 @@ namespace Pirrelt {
 // container takes every "load".
 class NumDrawItem : public NumberObject {
 public:
+    // A digit at each position.
+    static constexpr int kMostQuads = DigitRow::kMaxPositions;
+
     explicit NumDrawItem(int value);
     ~NumDrawItem() override = default;
 

@@ -8,6 +8,9 @@ namespace Pirrelt {
 // picture, with the next cell as its highlight.
 class PatternButtonItem : public FadeButtonItem {
 public:
+    // Its cell, and the next one while that fades in.
+    static constexpr int kMostQuads = 2;
+
     explicit PatternButtonItem(int cell);
     ~PatternButtonItem() override = default;
 

@@ -8,6 +8,9 @@ namespace Pirrelt {
 // image track names the cell, so moving the track flips through cells.
 class PatternItem : public TrackedItem {
 public:
+    // Its one cell.
+    static constexpr int kMostQuads = 1;
+
     explicit PatternItem(int cell);
     ~PatternItem() override = default;
 
