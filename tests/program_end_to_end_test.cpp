@@ -275,7 +275,8 @@ TEST(ProgramEndToEndTest, AScreenshotThatFailsLeavesThePictureThatWasThere) {
     constexpr rlim_t kLimit = 1000;
     ScratchFolder scratch;
     const std::string shot = scratch.PathOf("shot.png");
-    const std::vector<std::string> arguments = Headless("exit", {"--frames", "2", "--screenshot", "1:" + shot});
+    const std::vector<std::string> arguments =
+        Headless("exit", {"--frames", "2", "--screenshot", "1:" + shot});
     RunResult first = RunQuenmoor(arguments);
     ASSERT_EQ(first.exit_status, 0) << first.error_output;
     const std::string before = Lorquin::Testing::ReadBytes(shot);
@@ -297,7 +298,8 @@ TEST(ProgramEndToEndTest, AScreenshotThatFailsLeavesThePictureThatWasThere) {
     ::sigaction(SIGXFSZ, &saved_action, nullptr);
 
     EXPECT_EQ(cut.exit_status, 1) << cut.error_output;
-    EXPECT_NE(cut.error_output.find("quenmoor: cannot write " + shot + ": File too large\n"), std::string::npos)
+    EXPECT_NE(cut.error_output.find("quenmoor: cannot write " + shot + ": File too large\n"),
+              std::string::npos)
         << cut.error_output;
     EXPECT_TRUE(Lorquin::Testing::ReadBytes(shot) == before) << "the picture that was there was changed";
     std::vector<std::string> names;
@@ -411,8 +413,8 @@ TEST(ProgramEndToEndTest, ASignalEndsTheWaitForAnInputPipe) {
     for (bool writer_there : {true, false}) {
         for (auto [signal_number, exit_status] :
              {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
-            SCOPED_TRACE(std::string(writer_there ? "a writer that never writes" : "no writer") + ", signal " +
-                         std::to_string(signal_number));
+            SCOPED_TRACE(std::string(writer_there ? "a writer that never writes" : "no writer") +
+                         ", signal " + std::to_string(signal_number));
             ScratchFolder folder;
             const std::string fifo = folder.PathOf("events");
             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

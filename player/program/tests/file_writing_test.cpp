@@ -175,9 +175,12 @@ TEST_F(FileWritingTest, WhatCannotBeWrittenIsAFailureWithItsReason) {
     ::mkdir(path("folder").c_str(), 0755);
     const Case cases[] = {
         {"a folder that is not there", {}, "No such file or directory"},
-        {"a link into a folder that is not there", {{"shot.png", "missing/target"}}, "No such file or directory"},
+        {"a link into a folder that is not there",
+         {{"shot.png", "missing/target"}},
+         "No such file or directory"},
         {"a link to itself", {{"shot.png", "shot.png"}}, "Too many levels of symbolic links"},
-        {"two links to each other", {{"shot.png", "other"}, {"other", "shot.png"}},
+        {"two links to each other",
+         {{"shot.png", "other"}, {"other", "shot.png"}},
          "Too many levels of symbolic links"},
         {"a folder", {{"shot.png", "folder"}}, "Is a directory"},
         {"a link to a folder with a slash", {{"shot.png", "folder/"}}, "Is a directory"},

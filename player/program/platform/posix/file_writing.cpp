@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <lorquin/os/file_descriptor.h>
@@ -202,8 +202,7 @@ public:
             // Take the signal our own write raised, so that it does not act
             // once unblocked.
             const timespec now{};
-            while (::sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
-            }
+            while (::sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {}
         }
         ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
@@ -274,8 +273,8 @@ public:
     // Makes a file of a name no other file has, in the folder of `target`.
     bool Create(const std::string& target, int& error) {
         static unsigned counter = 0;
-        const std::string stem =
-            FolderOf(target) + "/." + NameOf(target).substr(0, kLongestKeptName) + "." + std::to_string(::getpid());
+        const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, kLongestKeptName) + "." +
+                                 std::to_string(::getpid());
         for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
             std::string candidate = stem + "-" + std::to_string(++counter) + ".part";
             fd_ = FileDescriptor(
@@ -336,14 +335,9 @@ bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t size
     const auto* data = static_cast<const unsigned char*>(bytes);
     int failure = 0;  // the system's reason; 0: ended by a signal
     Target target;
-    bool written = false;
-    if (!FindTarget(path, target, failure)) {
-        written = false;
-    } else if (target.way == Way::Replace) {
-        written = ReplaceWhole(target, data, size, failure);
-    } else {
-        written = WriteIntoStream(target.path, data, size, failure);
-    }
+    const bool written = FindTarget(path, target, failure) &&
+                         (target.way == Way::Replace ? ReplaceWhole(target, data, size, failure)
+                                                     : WriteIntoStream(target.path, data, size, failure));
     if (written) return true;
     error = "cannot write " + path + ": " + (failure == 0 ? "ended by a signal" : std::strerror(failure));
     return false;
