@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -184,6 +187,128 @@ TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// A screenshot named by a symbolic link is written where the link points,
+// a file not made yet included; a link that leads nowhere fails the run
+// with the reason. Neither keeps the run from ending.
+TEST(ProgramEndToEndTest, AScreenshotThroughALinkIsWrittenWhereItPoints) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* points_to;
+        int exit_status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pictures/first.png", 0, ""},
+        {"missing/first.png", 1, ": No such file or directory\n"},
+        {"shot.png", 1, ": Too many levels of symbolic links\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points_to);
+        ScratchFolder scratch;
+        scratch.MakeFolder("pictures");
+        const std::string link = scratch.PathOf("shot.png");
+        ASSERT_EQ(::symlink(c.points_to, link.c_str()), 0);
+        BackgroundRun run(Headless("exit", {"--frames", "2", "--screenshot", "1:" + link}));
+        ASSERT_TRUE(run.started());
+        std::optional<RunResult> ended = run.StopWithin(0, 60s);
+        ASSERT_TRUE(ended) << "still running after 60 s";
+        EXPECT_EQ(ended->exit_status, c.exit_status) << ended->error_output;
+        EXPECT_EQ(ended->error_output,
+                  c.exit_status == 0 ? std::string() : "quenmoor: cannot write " + link + c.message);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        if (c.exit_status == 0) ExpectBlack(scratch.PathOf(c.points_to));
+    }
+}
+
+// A screenshot into a FIFO is written when a reader reads it; a FIFO that
+// no one reads, or a reader that takes nothing, never keeps a signal from
+// ending the run.
+TEST(ProgramEndToEndTest, AScreenshotIntoAFifoIsReadOrEndedByASignal) {
+    using namespace std::chrono_literals;
+    {
+        ScratchFolder scratch;
+        const std::string fifo = scratch.PathOf("shot.png");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::string received;
+        std::thread reader([&] {
+            std::ifstream stream(fifo, std::ios::binary);
+            received.assign(std::istreambuf_iterator<char>(stream), {});
+        });
+        RunResult run = RunQuenmoor(Headless("exit", {"--frames", "2", "--screenshot", "1:" + fifo}));
+        // A reader still waiting for a writer (the run never wrote) ends too.
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        reader.join();
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        scratch.Write("received.png", received);
+        ExpectBlack(scratch.PathOf("received.png"));
+    }
+    for (bool reader_there : {false, true}) {
+        SCOPED_TRACE(reader_there ? "a reader that takes nothing" : "no reader");
+        ScratchFolder scratch;
+        const std::string fifo = scratch.PathOf("shot.png");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = reader_there ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (reader >= 0) {
+            // The smallest pipe, which the demo's first picture (about 10 KB)
+            // fills.
+            ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+        }
+        BackgroundRun run(HeadlessIn(DemoGamePath(), {"--frames", "3", "--screenshot", "1:" + fifo}));
+        ASSERT_TRUE(run.started());
+        if (reader >= 0) {
+            EXPECT_TRUE(run.WaitForOpenFile(fifo, 30s)) << "the player never opened the FIFO";
+        }
+        // Three frames end at once: a run still there after this waits.
+        std::this_thread::sleep_for(2s);
+        std::optional<RunResult> ended = run.StopWithin(SIGTERM, 10s);
+        if (reader >= 0) ::close(reader);
+        ASSERT_TRUE(ended) << "still writing 10 s after the signal";
+        EXPECT_EQ(ended->exit_status, 143) << ended->error_output;
+        EXPECT_EQ(ended->error_output, "");
+    }
+}
+
+// A screenshot that cannot be written whole (a full disk; here a file size
+// limit, which fails the same writes) leaves the picture that was there
+// before as it was, and nothing beside it.
+TEST(ProgramEndToEndTest, AScreenshotThatFailsLeavesThePictureThatWasThere) {
+    constexpr rlim_t kLimit = 1000;
+    ScratchFolder scratch;
+    const std::string shot = scratch.PathOf("shot.png");
+    const std::vector<std::string> arguments =
+        Headless("exit", {"--frames", "2", "--screenshot", "1:" + shot});
+    RunResult first = RunQuenmoor(arguments);
+    ASSERT_EQ(first.exit_status, 0) << first.error_output;
+    const std::string before = Lorquin::Testing::ReadBytes(shot);
+    ASSERT_GT(before.size(), kLimit);
+
+    // Inherited by the run: the limit, and SIGXFSZ ignored so that a write
+    // past it fails instead of ending the program.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction saved_action {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &saved_action), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = kLimit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    RunResult cut = RunQuenmoor(arguments);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &saved_action, nullptr);
+
+    EXPECT_EQ(cut.exit_status, 1) << cut.error_output;
+    EXPECT_NE(cut.error_output.find("quenmoor: cannot write " + shot + ": File too large\n"),
+              std::string::npos)
+        << cut.error_output;
+    EXPECT_TRUE(Lorquin::Testing::ReadBytes(shot) == before) << "the picture that was there was changed";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+}
+
 TEST(ProgramEndToEndTest, NoGraphicsContextIsAClearFailure) {
     struct Case {
         const char* name;
@@ -280,29 +405,57 @@ TEST(ProgramEndToEndTest, AScriptPastTheLimitIsRefusedWithOneMessage) {
 }
 
 // An input pipe that stays open without a byte (a FIFO whose writer never
-// writes, a shell's "<(sleep 30)") keeps the player waiting before the game
-// starts; a signal that arrives while it waits still ends it.
+// writes, a shell's "<(sleep 30)") or a FIFO that no writer ever opens keeps
+// the player waiting before the game starts; a signal that arrives while it
+// waits still ends it.
 TEST(ProgramEndToEndTest, ASignalEndsTheWaitForAnInputPipe) {
     using namespace std::chrono_literals;
-    for (auto [signal_number, exit_status] :
-         {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
-        SCOPED_TRACE(signal_number);
-        ScratchFolder folder;
-        const std::string fifo = folder.PathOf("events");
-        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        // Held open for reading and writing, so the player's open finds a
-        // writer and its read finds nothing, for as long as the test wants.
-        const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(writer, 0);
-        BackgroundRun run(Headless("exit", {"--frames", "5", "--input", fifo}));
-        ASSERT_TRUE(run.started());
-        ASSERT_TRUE(run.WaitForOpenFile(fifo, 30s)) << "the player never opened the input pipe";
-        std::optional<RunResult> ended = run.StopWithin(signal_number, 10s);
-        ::close(writer);
-        ASSERT_TRUE(ended) << "still waiting for the pipe 10 s after the signal";
-        EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
-        EXPECT_EQ(ended->error_output, "");
+    for (bool writer_there : {true, false}) {
+        for (auto [signal_number, exit_status] :
+             {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+            SCOPED_TRACE(std::string(writer_there ? "a writer that never writes" : "no writer") +
+                         ", signal " + std::to_string(signal_number));
+            ScratchFolder folder;
+            const std::string fifo = folder.PathOf("events");
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            // Held open for reading and writing, so the player's open finds a
+            // writer and its read finds nothing, for as long as the test wants.
+            const int writer = writer_there ? ::open(fifo.c_str(), O_RDWR | O_CLOEXEC) : -1;
+            ASSERT_EQ(writer >= 0, writer_there);
+            BackgroundRun run(Headless("exit", {"--frames", "5", "--input", fifo}));
+            ASSERT_TRUE(run.started());
+            const bool opened = run.WaitForOpenFile(fifo, 30s);
+            std::optional<RunResult> ended = run.StopWithin(signal_number, 10s);
+            if (writer >= 0) ::close(writer);
+            ASSERT_TRUE(opened) << "the player never opened the input pipe";
+            ASSERT_TRUE(ended) << "still waiting for the pipe 10 s after the signal";
+            EXPECT_EQ(ended->exit_status, exit_status) << ended->error_output;
+            EXPECT_EQ(ended->error_output, "");
+        }
     }
+}
+
+// A FIFO whose writer comes only after the player opened it is read once the
+// writer is there, not taken as empty before.
+TEST(ProgramEndToEndTest, AnInputPipeWhoseWriterComesLateIsReplayed) {
+    using namespace std::chrono_literals;
+    ScratchFolder folder;
+    const std::string fifo = folder.PathOf("events");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    BackgroundRun run(Headless("loop_at_start", {"--frames", "10", "--input", fifo}));
+    ASSERT_TRUE(run.started());
+    std::thread writer([&fifo] {
+        std::this_thread::sleep_for(500ms);
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string events = "1 close\n";
+        [[maybe_unused]] ssize_t written = ::write(fd, events.data(), events.size());
+        ::close(fd);
+    });
+    std::optional<RunResult> ended = run.StopWithin(0, 30s);
+    writer.join();
+    ASSERT_TRUE(ended) << "still running after 30 s: the replayed close was not read";
+    EXPECT_EQ(ended->exit_status, 0) << ended->error_output;
+    EXPECT_EQ(ended->error_output, "");
 }
 
 TEST(ProgramEndToEndTest, AReplayedCloseEndsAScriptThatLoopsForever) {

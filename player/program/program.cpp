@@ -244,6 +244,9 @@ void Program::TakeScreenshots(bool rendered) {
                     ": frame " + std::to_string(frame_) + " presented nothing";
         } else if (platform_.SavePng(request.file, picture, error)) {
             continue;
+        } else if (EndOnTerminationSignal()) {
+            // The signal ended the write: the exit status tells.
+            return;
         }
         ReportProblem(error);
         status_ = kExitFailure;

@@ -17,7 +17,11 @@ namespace Quenmoor {
 bool ReadStreamToEnd(const std::string& path, std::size_t limit, std::string& contents, std::string& error) {
     contents.clear();
     const bool standard_input = path == "-";
-    const Lorquin::FileDescriptor opened(standard_input ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, and a signal's
+    // handler resumes that wait. The read below waits for one instead, and
+    // reads nothing until a writer came and wrote or went.
+    const Lorquin::FileDescriptor opened(
+        standard_input ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = standard_input ? STDIN_FILENO : opened.Get();
     if (fd < 0) {
         error = std::strerror(errno);
