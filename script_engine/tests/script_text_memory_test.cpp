@@ -51,6 +51,11 @@ void Untrack(void* address) {
 
 void ForgetMostHeld() { g_most_held = g_held; }
 
+void Release(void* address) {
+    if (address && g_large_block_count > 0) Untrack(address);
+    std::free(address);
+}
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -60,12 +65,9 @@ void* operator new(std::size_t size) {
     return address;
 }
 
-void operator delete(void* address) noexcept {
-    if (address && g_large_block_count > 0) Untrack(address);
-    std::free(address);
-}
+void operator delete(void* address) noexcept { Release(address); }
 
-void operator delete(void* address, std::size_t) noexcept { operator delete(address); }
+void operator delete(void* address, std::size_t) noexcept { Release(address); }
 
 namespace {
 
@@ -98,14 +100,19 @@ struct Source {
     const char* file;
     std::string shown;
     int append_at;         // the stop question at which it is lengthened
+    std::string start;     // what the file starts with: a scrambled one, its mask 0
     std::size_t overhead;  // what the text holds besides the file's bytes
-    std::ptrdiff_t less;   // what the text holds fewer (the mask)
+    std::size_t less;      // what the text holds fewer (the mask)
 };
 
 const Source kSources[] = {
-    {"a text file", "scr/a.txt", "scr\\a.txt", 2, 8, 0},
-    {"a scrambled file", "a.vys", "a.vys", 1, 0, 4},
+    {"a text file", "scr/a.txt", "scr\\a.txt", 2, "", 8, 0},
+    {"a scrambled file", "a.vys", "a.vys", 1, std::string(4, '\0'), 0, 4},
 };
+
+std::string Write(ScratchFolder& folder, const Source& source, std::size_t size) {
+    return folder.Write(source.file, source.start + std::string(size - source.start.size(), 'x'));
+}
 
 void Load(ScriptProbe& script) {
     if (!script.pack() && !script.Refused() && !script.LoadStopped()) script.load();
@@ -132,7 +139,7 @@ TEST(ScriptTextMemoryTest, AScriptLengthenedWhileItLoadsHoldsNoMoreThanTheLimit)
             ScratchFolder folder;
             CurrentFolder inside(folder.Path());
             MessageRecorder shown;
-            const std::string path = folder.Write(source.file, std::string(c.size, 'x'));
+            const std::string path = Write(folder, source, c.size);
             ScriptProbe script("scr");
             script.LimitScriptText(kLimit);
             int asked = 0;
@@ -170,7 +177,7 @@ TEST(ScriptTextMemoryTest, AStopIsAskedWhileALengthenedTextMoves) {
             ScratchFolder folder;
             CurrentFolder inside(folder.Path());
             MessageRecorder shown;
-            const std::string path = folder.Write(source.file, std::string(kSize, 'x'));
+            const std::string path = Write(folder, source, kSize);
             ScriptProbe script("scr");
             int asked = 0;
             int asked_while_moving = 0;  // while the old block and the new one are held

@@ -133,13 +133,13 @@ TEST_F(VynDecodeTest, EachFileIsReadByTheNameItsFolderLists) {
         ScratchFolder folder;
         CurrentFolder inside(folder.Path());
         MessageRecorder shown;
-        folder.Write("scr/a.txt", "first");
+        folder.Write("scr/0.txt", "first");
         folder.Write("scr/" + c.name, "second");
 
         ScriptProbe script("scr");
         script.load();
 
-        EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n#" + c.header + "\nsecond\n");
+        EXPECT_EQ(script.whole_text(), "#0.txt\nfirst\n#" + c.header + "\nsecond\n");
         EXPECT_TRUE(shown.Messages().empty());
     }
 }
