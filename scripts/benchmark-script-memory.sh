@@ -45,7 +45,7 @@ def read_so_far(pid):
 
 
 def run(label, make, lengthen_by=0):
-    game = os.path.join(work, label.replace(" ", "_"))
+    game = os.path.join(work, f"game{len(os.listdir(work))}")
     os.makedirs(os.path.join(game, "scr"))
     script = os.path.join(game, "scr", "main.txt")
     make(script)
