@@ -141,7 +141,8 @@ bool vynDecode::MoveToLargerBlock(std::uint64_t needed) {
 
 void vynDecode::AppendPiece(std::string_view piece) {
     if (move_stopped_) return;
-    if (script.size() + piece.size() > script.capacity() && !MoveToLargerBlock(script.size() + piece.size())) {
+    if (script.size() + piece.size() > script.capacity() &&
+        !MoveToLargerBlock(script.size() + piece.size())) {
         move_stopped_ = true;
         return;
     }

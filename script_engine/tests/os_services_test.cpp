@@ -362,7 +362,8 @@ TEST(StreamReadingTest, AKernelFileOfWholeEntriesIsRefusedPastTheLimit) {
     std::uint64_t taken = 0;
     int error = 0;
     const Lorquin::StreamEnd end = Lorquin::ReadToEndWithin(
-        pagemap.Get(), 100 * 1024 + 3, {}, [&taken](std::string_view piece) { taken += piece.size(); }, error);
+        pagemap.Get(), 100 * 1024 + 3, {}, [&taken](std::string_view piece) { taken += piece.size(); },
+        error);
     EXPECT_EQ(end, Lorquin::StreamEnd::TooLong);
     EXPECT_EQ(error, 0);
     EXPECT_LE(taken, 100u * 1024 + 3);

@@ -157,7 +157,8 @@ TEST(ScriptTextMemoryTest, AScriptLengthenedWhileItLoadsHoldsNoMoreThanTheLimit)
                 EXPECT_EQ(script.text_size(), 0u);
                 EXPECT_EQ(shown.Messages(),
                           (std::vector<ShownMessage>{
-                              {source.shown, "the game's script would pass 8 MB with this file, the most it may hold"}}));
+                              {source.shown,
+                               "the game's script would pass 8 MB with this file, the most it may hold"}}));
             } else {
                 EXPECT_EQ(script.text_size(), c.size + c.appended + source.overhead - source.less);
                 EXPECT_TRUE(shown.Messages().empty());

@@ -233,7 +233,10 @@ TEST_F(VynDecodeTest, AStopAskedWhileLinesArePassedOverEndsTheReading) {
          "if 1\nbefore\nelse\n" + repeated("x\n") + "endif\nafter\n",
          {"before", "after"},
          false},
-        {"a label search", "before\njump *there\n" + repeated("x\n") + "*there\nafter\n", {"before", "after"}, false},
+        {"a label search",
+         "before\njump *there\n" + repeated("x\n") + "*there\nafter\n",
+         {"before", "after"},
+         false},
         {"the search for a missing label", "before\njump *nowhere\n" + repeated("x\n"), {"before"}, true},
     };
     for (const Case& c : cases) {

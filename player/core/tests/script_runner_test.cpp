@@ -387,7 +387,9 @@ TEST_F(ScriptRunnerTest, AStopAskedDuringALabelSearchEndsTheRun) {
     // Asked before the jump statement, then by the search.
     int asked_after_log = 0;
     RunnerHooks hooks;
-    hooks.stop_requested = [this, &asked_after_log] { return Logged().size() == 1 && ++asked_after_log == 2; };
+    hooks.stop_requested = [this, &asked_after_log] {
+        return Logged().size() == 1 && ++asked_after_log == 2;
+    };
     Lorquin::ForgetRunMistake();
     runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
     EXPECT_TRUE(runner_->Interrupted());

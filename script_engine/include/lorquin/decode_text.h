@@ -68,7 +68,9 @@ public:
     // the text asks it while it reads, too. It must be cheap (a signal flag).
     // True ends the reading for good: `line` gives null from then on, as at
     // the end of the text. Empty: never asked.
-    void AskWhileReading(std::function<bool()> stop_requested) { stop_requested_ = std::move(stop_requested); }
+    void AskWhileReading(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
     // True once the question set by AskWhileReading made `line` stop.
     bool ReadingStopped() const { return reading_stopped_; }
 
