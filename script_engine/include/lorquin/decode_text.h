@@ -89,9 +89,7 @@ protected:
     // std::calloc and go back with std::free.
     virtual void heap(unsigned long size);
 
-    // The question set by AskWhileReading (empty when none was).
-    const std::function<bool()>& StopQuestion() const { return stop_requested_; }
-    // Asks it; false when there is none.
+    // Asks the question set by AskWhileReading; false when there is none.
     bool StopRequested() const { return stop_requested_ && stop_requested_(); }
 
     char folder[kFolderCapacity];
