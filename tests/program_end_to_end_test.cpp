@@ -168,6 +168,44 @@ TEST(ProgramEndToEndTest, RefusedRuns) {
     }
 }
 
+// A script folder that is there but cannot be listed is no missing folder:
+// the refusal says why it could not be listed.
+TEST(ProgramEndToEndTest, AScriptFolderThatCannotBeListedIsNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(ScratchFolder&)> make;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"a file named scr", [](ScratchFolder& game) { game.Write("scr", "x"); },
+         ": its folder \"scr\" cannot be listed: Not a directory"},
+        {"a link to itself named scr",
+         [](ScratchFolder& game) { std::filesystem::create_symlink("scr", game.PathOf("scr")); },
+         ": its folder \"scr\" cannot be listed: Too many levels of symbolic links"},
+    };
+    // Privileged runs list any folder whatever its mode says.
+    if (::geteuid() != 0) {
+        cases.push_back({"a folder without read permission",
+                         [](ScratchFolder& game) {
+                             game.Write("scr/main.txt", "jump !end\n");
+                             ASSERT_EQ(::chmod(game.PathOf("scr").c_str(), 0300), 0);
+                         },
+                         ": its folder \"scr\" cannot be listed: Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder game;
+        c.make(game);
+        RunResult run = RunQuenmoor(HeadlessIn(game.Path(), {"--frames", "3"}));
+        ::chmod(game.PathOf("scr").c_str(), 0700);
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_NE(run.error_output.find(std::string("no script in the game folder ") +
+                                        std::filesystem::canonical(game.Path()).string() + c.message),
+                  std::string::npos)
+            << run.error_output;
+    }
+}
+
 TEST(ProgramEndToEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     struct Case {
         const char* file;

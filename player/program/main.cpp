@@ -40,8 +40,9 @@ namespace {
 // the game starts, so a stream that never ends must not take all memory.
 constexpr std::size_t kLargestInputFile = std::size_t{64} << 20;
 
-bool HasFileWithSuffix(const std::string& folder, std::string_view suffix) {
-    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder, suffix)) {
+// `listing_failure` receives why a folder that is there could not be listed.
+bool HasFileWithSuffix(const std::string& folder, std::string_view suffix, std::string& listing_failure) {
+    for (const Lorquin::DirectoryEntry& entry : Lorquin::ListFolder(folder, suffix, &listing_failure)) {
         if (!entry.is_directory) {
             return true;
         }
@@ -49,10 +50,19 @@ bool HasFileWithSuffix(const std::string& folder, std::string_view suffix) {
     return false;
 }
 
-// A game needs its script: one scrambled "*.vys" file, or "*.txt" files in
-// the folder "scr" (of the current directory).
-bool HasScript() {
-    return HasFileWithSuffix("", ".vys") || HasFileWithSuffix(Lorquin::ResolveScriptPath("scr"), ".txt");
+// Why the game folder (the current directory) holds no script, or nothing
+// when it holds one: a game needs one scrambled "*.vys" file, or "*.txt"
+// files in the folder "scr". A folder that cannot be listed says why.
+std::optional<std::string> MissingScript() {
+    std::string game_failure;
+    std::string scr_failure;
+    if (HasFileWithSuffix("", ".vys", game_failure) ||
+        HasFileWithSuffix(Lorquin::ResolveScriptPath("scr"), ".txt", scr_failure)) {
+        return std::nullopt;
+    }
+    if (!game_failure.empty()) return "the folder cannot be listed: " + game_failure;
+    if (!scr_failure.empty()) return "its folder \"scr\" cannot be listed: " + scr_failure;
+    return "it needs a folder \"scr\" with *.txt files, or one *.vys file";
 }
 
 std::optional<std::uint8_t> LookUpKeyName(std::string_view name) {
@@ -134,9 +144,8 @@ EarlyExit EnterGameFolder(const std::string& named_folder, const std::string& st
         ReportProblem("cannot open the game folder " + game_dir + ": " + std::strerror(errno));
         return kExitFailure;
     }
-    if (!HasScript()) {
-        ReportProblem("no script in the game folder " + game_path +
-                      ": it needs a folder \"scr\" with *.txt files, or one *.vys file");
+    if (const std::optional<std::string> missing = MissingScript()) {
+        ReportProblem("no script in the game folder " + game_path + ": " + *missing);
         return kExitFailure;
     }
     return std::nullopt;

@@ -8,13 +8,10 @@
 namespace Lorquin {
 
 namespace {
-MessagePresenter g_presenter = nullptr;
-}  // namespace
 
-void ShowMessage(const char* text_cp932, const char* caption_cp932) {
-    // Names in messages come from scripts, archives and folders and may hold
-    // any bytes: the user sees the ones that are no character as "\x82".
-    const std::string text = Cp932ForMessage(text_cp932);
+MessagePresenter g_presenter = nullptr;
+
+void Show(const std::string& text, const char* caption_cp932) {
     // Every message reaches stderr, so a run without a display (or one whose
     // dialog the user closed) still leaves a record of it.
     if (caption_cp932) {
@@ -26,6 +23,18 @@ void ShowMessage(const char* text_cp932, const char* caption_cp932) {
         if (g_presenter) g_presenter(text.c_str(), nullptr);
     }
     std::fflush(stderr);
+}
+
+}  // namespace
+
+void ShowMessage(const char* text_cp932, const char* caption_cp932) {
+    // Names in messages come from scripts, archives and folders and may hold
+    // any bytes: the user sees the ones that are no character as "\x82".
+    Show(Cp932ForMessage(text_cp932), caption_cp932);
+}
+
+void ShowUtf8Message(std::string_view text_utf8, const char* caption_cp932) {
+    Show(ReadableUtf8(text_utf8), caption_cp932);
 }
 
 void SetMessagePresenter(MessagePresenter presenter) { g_presenter = presenter; }

@@ -32,10 +32,10 @@ StreamEnd ReadToEndWithin(int descriptor, std::uint64_t limit, const StopQuestio
             error = errno;
             return StreamEnd::Failed;
         }
-        // Never more than one byte past the limit, which is enough to know.
-        const std::uint64_t room = limit - taken;
-        const std::uint64_t wanted = room < kPieceSize ? room + 1 : kPieceSize;
-        const ssize_t count = ::read(descriptor, piece, static_cast<std::size_t>(wanted));
+        // Always a whole piece, also near the limit: some kernel files
+        // (/proc/self/pagemap) refuse reads of other sizes. What passes the
+        // limit is never taken.
+        const ssize_t count = ::read(descriptor, piece, kPieceSize);
         if (count == 0) return StreamEnd::Reached;
         if (count < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;

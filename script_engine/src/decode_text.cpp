@@ -109,15 +109,25 @@ bool DecodeText::LoadText(std::string_view source) {
 char* DecodeText::line() {
     // Empty and comment lines are passed over in this loop rather than by
     // calling `line` again, so a long run of them cannot exhaust the stack.
+    bool buffer_cleared = false;
     for (;;) {
-        if (!cursor || *cursor == '\0') {
+        if (passed_since_question_ >= kBytesPerStopQuestion) {
+            passed_since_question_ = 0;
+            if (!reading_stopped_ && StopRequested()) reading_stopped_ = true;
+        }
+        if (reading_stopped_ || !cursor || *cursor == '\0') {
             cursor = nullptr;
             word_pos = nullptr;
             statement_start = nullptr;
             return nullptr;
         }
-        std::memset(line_buf, 0, sizeof line_buf);
+        // Once is enough however many lines are passed over.
+        if (!buffer_cleared) {
+            std::memset(line_buf, 0, sizeof line_buf);
+            buffer_cleared = true;
+        }
         word_pos = line_buf;
+        const char* const line_start = cursor;
 
         const std::size_t length = std::strcspn(cursor, "\r\n;");
         if (length > 0) {
@@ -131,6 +141,7 @@ char* DecodeText::line() {
             } else {
                 cursor = terminator + 1;
             }
+            passed_since_question_ += length + 1;
             return line_buf;
         }
 
@@ -143,6 +154,7 @@ char* DecodeText::line() {
         } else if (*cursor == '\n') {
             ++cursor;
         }
+        passed_since_question_ += static_cast<std::size_t>(cursor - line_start);
     }
 }
 

@@ -291,6 +291,8 @@ void vynDefault::jump(const char* label_argument, vynDecode& script) {
         if (!first || label.empty()) continue;
         if (DecodeText::comp(first + skip, label.c_str())) return;
     }
+    // A search ended by a stop question is no missing label: the run ends.
+    if (script.ReadingStopped()) return;
     ShowWithMessage(label.c_str(), kLabelNotFound);
     EndRunOnMistake();
 }

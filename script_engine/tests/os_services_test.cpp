@@ -6,6 +6,7 @@
 #include <lorquin/os/path.h>
 #include <lorquin/os/stream_reading.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -351,6 +352,21 @@ TEST(StreamReadingTest, ReadsToTheEndWithinTheLimitUntilAskedToStop) {
         EXPECT_EQ(asked_with_nothing_to_read, c.end == Lorquin::StreamEnd::Stopped ? 2 : 0);
         EXPECT_EQ(error, 0);
     }
+}
+
+// A kernel file that reads only in whole entries, and holds far more than
+// the limit, is refused as too long, not failed on a read of an odd size.
+TEST(StreamReadingTest, AKernelFileOfWholeEntriesIsRefusedPastTheLimit) {
+    const Lorquin::FileDescriptor pagemap(::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(pagemap.Valid());
+    std::uint64_t taken = 0;
+    int error = 0;
+    const Lorquin::StreamEnd end = Lorquin::ReadToEndWithin(
+        pagemap.Get(), 100 * 1024 + 3, {}, [&taken](std::string_view piece) { taken += piece.size(); },
+        error);
+    EXPECT_EQ(end, Lorquin::StreamEnd::TooLong);
+    EXPECT_EQ(error, 0);
+    EXPECT_LE(taken, 100u * 1024 + 3);
 }
 
 }  // namespace

@@ -113,20 +113,63 @@ TEST_F(VynDecodeTest, HeaderLinesCarryFileNamesInShiftJis) {
     EXPECT_EQ(script.whole_text(), "#\x96\xBC\x91\x4F.txt\nhello\n");
 }
 
-// "a\U0001F600.txt" has no Shift-JIS spelling; the nearest one, "a.txt", names
-// another file, which is not read a second time in its place.
-TEST_F(VynDecodeTest, FileWithoutAShiftJisNameIsReportedAndLeftOut) {
-    game.Write("scr/a.txt", "first");
-    game.Write("scr/a\U0001F600.txt", "never");
+// A name is read by the bytes its folder lists, whether or not it has a
+// Shift-JIS spelling; its header line carries that spelling when there is
+// one, else the name's own bytes (a lossy spelling could be another file's).
+TEST_F(VynDecodeTest, EachFileIsReadByTheNameItsFolderLists) {
+    struct Case {
+        const char* what;
+        std::string name;    // the bytes on disk
+        std::string header;  // behind '#'
+    };
+    const Case cases[] = {
+        {"a UTF-8 name with a Shift-JIS spelling", "\u540d\u524d.txt", "\x96\xBC\x91\x4F.txt"},
+        {"a UTF-8 name without one", "10_\u00fc.txt", "10_\xC3\xBC.txt"},
+        {"one whose nearest spelling names another file", "a\U0001F600.txt", "a\xF0\x9F\x98\x80.txt"},
+        {"Shift-JIS bytes on disk", "\x96\xBC\x91\x4F.txt", "\x96\xBC\x91\x4F.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        CurrentFolder inside(folder.Path());
+        MessageRecorder shown;
+        folder.Write("scr/0.txt", "first");
+        folder.Write("scr/" + c.name, "second");
 
-    ScriptProbe script("scr");
-    script.load();
+        ScriptProbe script("scr");
+        script.load();
 
-    EXPECT_EQ(script.whole_text(), "#a.txt\nfirst\n");
-    EXPECT_EQ(messages.Messages(),
-              (std::vector<ShownMessage>{{"scr\\a.txt",
-                                          "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
-                                          "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
+        EXPECT_EQ(script.whole_text(), "#0.txt\nfirst\n#" + c.header + "\nsecond\n");
+        EXPECT_TRUE(shown.Messages().empty());
+    }
+}
+
+// A file that cannot be read is named as its folder lists it, readably,
+// with the reason.
+TEST_F(VynDecodeTest, AFileWithoutAShiftJisNameIsNamedReadablyWhenItFails) {
+    struct Case {
+        const char* what;
+        std::string name;   // the bytes on disk
+        std::string shown;  // the message's text
+    };
+    const Case cases[] = {
+        {"a UTF-8 name without a Shift-JIS spelling", "10_\u00fc.txt", "scr\\10_\u00fc.txt"},
+        {"Shift-JIS bytes on disk", "\x96\xBC\x91\x4F.txt", "scr\\\\x96\\xbc\\x91O.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        CurrentFolder inside(folder.Path());
+        MessageRecorder shown;
+        folder.MakeFolder("scr");
+        ASSERT_TRUE(lorquin_test::MakeFifo(folder.PathOf("scr/" + c.name)));
+
+        ScriptProbe script("scr");
+        script.load();
+
+        EXPECT_EQ(script.whole_text(), "");
+        EXPECT_EQ(shown.Messages(), (std::vector<ShownMessage>{{c.shown, "a named pipe, not a file"}}));
+    }
 }
 
 // Runs a script the way the player offers statements to the built-in ones,
@@ -159,6 +202,76 @@ TEST_F(VynDecodeTest, ShiftJisScriptJumpsToAFileByItsName) {
     EXPECT_EQ(host.Run(script), (std::vector<std::string>{"reached"}));
     EXPECT_EQ(GetFlagList().flags & Lorquin::FLAG_END, 0u);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Passing over lines asks the stop question every 64 KB: empty and comment
+// lines, and the statements that a false "if", an "else" or a label search
+// reads. A yes ends the reading there: nothing behind it runs, and a label
+// search that was stopped names no missing label.
+TEST_F(VynDecodeTest, AStopAskedWhileLinesArePassedOverEndsTheReading) {
+    constexpr std::size_t kPassedOver = 300 * 1024;
+    const auto repeated = [](const std::string& line) {
+        std::string lines;
+        while (lines.size() < kPassedOver) lines += line;
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> ran_unstopped;
+        bool label_missing;  // unstopped, the search names a missing label
+    };
+    const std::vector<Case> cases = {
+        {"empty lines", "before\n" + repeated("\n") + "after\n", {"before", "after"}, false},
+        {"empty CR LF lines", "before\r\n" + repeated("\r\n") + "after\r\n", {"before", "after"}, false},
+        {"comment lines", "before\n" + repeated(";comment\n") + "after\n", {"before", "after"}, false},
+        {"the statements of a false if",
+         "before\nif 0\n" + repeated("x\n") + "endif\nafter\n",
+         {"before", "after"},
+         false},
+        {"the statements an else passes over",
+         "if 1\nbefore\nelse\n" + repeated("x\n") + "endif\nafter\n",
+         {"before", "after"},
+         false},
+        {"a label search",
+         "before\njump *there\n" + repeated("x\n") + "*there\nafter\n",
+         {"before", "after"},
+         false},
+        {"the search for a missing label", "before\njump *nowhere\n" + repeated("x\n"), {"before"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(stop ? "stopped" : "never stopped");
+            MessageRecorder shown;
+            GetFlagList().flags = 0;
+            ScriptProbe script("scr");
+            ASSERT_TRUE(script.LoadText(c.script));
+            int asked = 0;
+            script.AskWhileReading([&] {
+                ++asked;
+                return stop;
+            });
+            RecordingHost host;
+
+            const std::vector<std::string> ran = host.Run(script);
+
+            if (stop) {
+                EXPECT_EQ(ran, (std::vector<std::string>{"before"}));
+                EXPECT_EQ(asked, 1);
+                EXPECT_TRUE(script.ReadingStopped());
+                EXPECT_EQ(script.line(), nullptr);
+                EXPECT_TRUE(shown.Messages().empty());
+                EXPECT_EQ(GetFlagList().flags & Lorquin::FLAG_END, 0u);
+            } else {
+                EXPECT_EQ(ran, c.ran_unstopped);
+                EXPECT_GE(asked, static_cast<int>(kPassedOver / Lorquin::DecodeText::kBytesPerStopQuestion));
+                EXPECT_FALSE(script.ReadingStopped());
+                EXPECT_EQ(shown.Messages().size(), c.label_missing ? 1u : 0u);
+                EXPECT_EQ((GetFlagList().flags & Lorquin::FLAG_END) != 0, c.label_missing);
+            }
+        }
+    }
 }
 
 TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported) {
@@ -535,7 +648,7 @@ TEST_F(ScriptSourceBoundsTest, AStopAskedWhileLoadingLeavesNoScript) {
         SCOPED_TRACE(c.what);
         ScriptProbe script("scr");
         int asked = 0;
-        script.AskWhileLoading([&] { return ++asked == c.stop_at; });
+        script.AskWhileReading([&] { return ++asked == c.stop_at; });
         script.load();
         EXPECT_EQ(script.LoadStopped(), c.stopped);
         EXPECT_EQ(script.whole_text().size(), c.stopped ? 0u : 300u * 1024 + 21);

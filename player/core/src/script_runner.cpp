@@ -69,9 +69,10 @@ ScriptRunner::ScriptRunner(const char* folder, RequestProc request, RunnerHooks 
     // No variable table exists until the first LIB statement.
     GetDataList() = nullptr;
     GetTextList() = nullptr;
-    // A large script takes seconds to read: a signal is asked about per
-    // file and per piece read, as it is per statement afterwards.
-    decoder_.AskWhileLoading(stop_requested_hook_);
+    // A large script takes seconds to read, and a long run of lines seconds
+    // to pass over: a signal is asked about per file and per piece read, and
+    // per 64 KB of lines passed over, as it is per statement.
+    decoder_.AskWhileReading(stop_requested_hook_);
     if (!decoder_.pack() && !decoder_.LoadStopped() && !decoder_.Refused()) decoder_.load();
     if (decoder_.LoadStopped()) {
         interrupted_ = true;
@@ -105,7 +106,11 @@ void ScriptRunner::Run(Lorquin::vynDecode& script) {
     for (;;) {
         if (Flags() & Lorquin::FLAG_STOP) return;
         if (CheckInterruption()) return;
-        if (!script.line()) return;
+        if (!script.line()) {
+            // The stop was said while lines were passed over.
+            if (script.ReadingStopped()) interrupted_ = true;
+            return;
+        }
         char* word = script.word();
         if (!word || word[0] == '*') continue;
         if (Lorquin::DecodeText::comp(word, "exit")) {
@@ -178,7 +183,8 @@ void ScriptRunner::jump(const char* label, Lorquin::vynDecode& script) {
 
 bool ScriptRunner::CheckInterruption() {
     if (interrupted_) return true;
-    if (stop_requested_hook_ && stop_requested_hook_()) {
+    // A stop said while a skip or a label search passed over lines.
+    if (decoder_.ReadingStopped() || (stop_requested_hook_ && stop_requested_hook_())) {
         interrupted_ = true;
         return true;
     }

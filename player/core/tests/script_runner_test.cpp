@@ -377,6 +377,28 @@ TEST_F(ScriptRunnerTest, AStopAskedWhileTheScriptLoadsEndsTheRunBeforeAnyStateme
     EXPECT_FALSE(Lorquin::RunEndedOnMistake());
 }
 
+// A label search over a long run of lines asks the question too; a yes
+// there ends the run as one before a statement does, with no message about
+// the label it did not reach.
+TEST_F(ScriptRunnerTest, AStopAskedDuringALabelSearchEndsTheRun) {
+    std::string lines;
+    while (lines.size() < 300 * 1024) lines += "x\n";
+    folder_.Write("scr/main.txt", std::string(kPrelude) + "log a\njump *far\n" + lines + "*far\nlog b\n");
+    // Asked before the jump statement, then by the search.
+    int asked_after_log = 0;
+    RunnerHooks hooks;
+    hooks.stop_requested = [this, &asked_after_log] {
+        return Logged().size() == 1 && ++asked_after_log == 2;
+    };
+    Lorquin::ForgetRunMistake();
+    runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
+    EXPECT_TRUE(runner_->Interrupted());
+    EXPECT_THAT(Logged(), ElementsAre("a"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_FALSE(Lorquin::RunEndedOnMistake());
+    EXPECT_EQ(Flags() & Lorquin::FLAG_END, 0u);
+}
+
 TEST_F(ScriptRunnerTest, AHookThatNeverInterruptsChangesNothing) {
     int asked = 0;
     ScriptRunner& runner = Start(std::string(kPrelude) + "%1 = 0\nFOR %1 5000\nFOR_END\nlog %1\n", [&asked] {

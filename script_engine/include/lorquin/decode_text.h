@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include <lorquin/comp_type.h>
@@ -27,6 +28,8 @@ public:
     // block (a power of two above the size) stays at 2 GiB; a file of 2 GiB
     // or more is refused before any of it is read.
     static constexpr std::uint64_t kLargestScript = (std::uint64_t{1} << 31) - 1;
+    // How much text `line` passes over between two stop questions.
+    static constexpr std::size_t kBytesPerStopQuestion = 64 * 1024;
 
     explicit DecodeText(const char* folder_name = nullptr);
     ~DecodeText();  // not virtual: nothing deletes a script through this class
@@ -58,6 +61,19 @@ public:
     // Puts the statement cursor back at the start of the text.
     void ReStart();
 
+    // Asked by `line` each time it has passed over another
+    // kBytesPerStopQuestion bytes of text (empty and comment lines, or the
+    // statements that a skip or a label search reads), so that a termination
+    // signal need not wait for a long run of them; a derived class that loads
+    // the text asks it while it reads, too. It must be cheap (a signal flag).
+    // True ends the reading for good: `line` gives null from then on, as at
+    // the end of the text. Empty: never asked.
+    void AskWhileReading(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
+    // True once the question set by AskWhileReading made `line` stop.
+    bool ReadingStopped() const { return reading_stopped_; }
+
     // Keyword matching with ASCII-only case folding (bytes 'A'-'Z' fold to
     // 'a'-'z', nothing else folds, Shift-JIS trail bytes included).
     // A null word matches nothing.
@@ -73,6 +89,9 @@ protected:
     // std::calloc and go back with std::free.
     virtual void heap(unsigned long size);
 
+    // Asks the question set by AskWhileReading; false when there is none.
+    bool StopRequested() const { return stop_requested_ && stop_requested_(); }
+
     char folder[kFolderCapacity];
     char* text = nullptr;          // NUL-terminated script text
     char line_buf[kLineCapacity];  // the current statement
@@ -85,6 +104,12 @@ protected:
     // when there is none). A derived class that points `text` at text of its
     // own frees the block first (std::free) and sets this to 0.
     std::size_t text_capacity = 0;
+
+private:
+    std::function<bool()> stop_requested_;
+    // Text passed over by `line` since the question was last asked.
+    std::size_t passed_since_question_ = 0;
+    bool reading_stopped_ = false;
 };
 
 }  // namespace Lorquin

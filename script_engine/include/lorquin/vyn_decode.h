@@ -3,14 +3,16 @@
 #include <lorquin/decode_text.h>
 #include <lorquin/export.h>
 #include <lorquin/memory_budget.h>
+#include <lorquin/os/stream_reading.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Lorquin {
+
+class InputFile;
 
 // One whole script as a single text: either every "*.txt" file of a folder,
 // each behind a header line "#name", or one scrambled "*.vys" file of the
@@ -35,7 +37,9 @@ public:
 
     // The most script text a game may hold, its files and header lines
     // joined: a script that would pass it is refused whole before the file
-    // that passes it is read.
+    // that passes it is read, or, for a file that holds more than its size
+    // said, as soon as the text read passes it. The text never takes more
+    // memory than this, also while it grows.
     static constexpr std::uint64_t kLargestScriptText = MemoryBudget::kDefaultLimit;
 
     explicit vynDecode(const char* folder_name);
@@ -55,12 +59,10 @@ public:
     // game then has no script, which is a mistake.
     bool NoSourceRead() const { return source_found_ && !source_read_; }
 
-    // Asked before every file and every piece of a file read by `load` and
-    // `pack`: true stops the load and leaves an empty script, so that a
-    // termination signal need not wait for a large script. Empty: never asked.
-    void AskWhileLoading(std::function<bool()> stop_requested) {
-        stop_requested_ = std::move(stop_requested);
-    }
+    // The question set by AskWhileReading is also asked by `load` and `pack`
+    // before every file, every piece of a file read and every megabyte of
+    // text moved to a larger block: true stops the load and leaves an empty
+    // script, so that a termination signal need not wait for a large script.
     // True when the load was stopped that way.
     bool LoadStopped() const { return load_stopped_; }
     // True when the script would have passed the limit and was refused
@@ -85,23 +87,29 @@ protected:
 
 private:
     void adopt_script();
-    bool StopRequested() const { return stop_requested_ && stop_requested_(); }
     // Ends a load early with an empty script: stopped, or refused with the
     // name of the file that passed the limit.
     void StopLoading();
     void RefuseScript(const std::string& shown_path);
-    // Appends a piece read, growing the text to what is read (never past the
-    // limit) rather than by the string's own doubling.
+    // Makes room for a text of `expected` bytes, as the files' sizes say.
+    void ReserveText(std::uint64_t expected);
+    // Moves the text to a block that holds `needed` bytes; false when a stop
+    // was asked for on the way (the text is then as it was).
+    bool MoveToLargerBlock(std::uint64_t needed);
+    // Appends a piece read, moving the text to a larger block when it has
+    // outgrown its own (never past the limit); nothing once a move stopped.
     void AppendPiece(std::string_view piece);
+    // Reads the rest of `input` behind the text, at most `limit` bytes.
+    StreamEnd ReadInto(InputFile& input, std::uint64_t limit, std::string& failure);
 
     int scr_top_bef = 0;
     stl script;
     bool source_found_ = false;
     bool source_read_ = false;
-    std::function<bool()> stop_requested_;
     std::uint64_t text_limit_ = kLargestScriptText;
     bool load_stopped_ = false;
     bool refused_ = false;
+    bool move_stopped_ = false;
 };
 
 }  // namespace Lorquin

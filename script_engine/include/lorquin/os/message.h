@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <lorquin/export.h>
 
 namespace Lorquin {
@@ -12,6 +14,11 @@ using MessagePresenter = void (*)(const char* utf8_text, const char* utf8_captio
 // that are no character shown as "\x82", see Cp932ToReadableUtf8), writes
 // them to stderr, then hands them to the installed presenter, if any.
 LORQUIN_API void ShowMessage(const char* text_cp932, const char* caption_cp932);
+
+// The same for a text that is UTF-8 already, such as a file name as its
+// folder lists it, which may have no CP932 spelling: bytes that are no
+// character are shown as "\x82" (see ReadableUtf8); the caption is CP932.
+LORQUIN_API void ShowUtf8Message(std::string_view text_utf8, const char* caption_cp932);
 
 // Installs the presenter that shows messages besides stderr (a dialog when a
 // display is there, a recorder in tests); null leaves stderr only.
