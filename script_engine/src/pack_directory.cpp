@@ -80,8 +80,8 @@ std::string PackEntryDamage(const PackDirectory& directory, std::string_view nam
         if (entry.offset >= directory.length) return "the entry " + shown + " lies past its end";
         const std::uint64_t there = directory.length - entry.offset;
         if (there + kMostFillBytes < entry.size)
-            return "the entry " + shown + " is cut short: the file holds " + std::to_string(there) + " of its " +
-                   std::to_string(entry.size) + " bytes";
+            return "the entry " + shown + " is cut short: the file holds " + std::to_string(there) +
+                   " of its " + std::to_string(entry.size) + " bytes";
     }
     if (directory.entries.empty() && directory.counted > 0) return "its directory is missing";
     if (directory.entries.size() < directory.counted)

@@ -179,15 +179,15 @@ char* ReadEntry(const AddedArchive& archive, InputFile& file, const char* name, 
         buffer = static_cast<char*>(std::malloc(entry.size ? entry.size : 1));
         if (!buffer) {
             ShowOncePerChange(name,
-                           "an archive entry of " + std::to_string(entry.size) + " bytes cannot be held",
-                           std::strerror(ENOMEM));
+                              "an archive entry of " + std::to_string(entry.size) + " bytes cannot be held",
+                              std::strerror(ENOMEM));
             return nullptr;
         }
     }
     errno = 0;
     if (entry.size > 0 && (!file.Seek(entry.offset) || file.Read(buffer, entry.size) != entry.size)) {
         ShowOncePerChange(name, "an archive entry cannot be read from " + archive.shown,
-                       Lorquin::ShortReadReason(errno));
+                          Lorquin::ShortReadReason(errno));
         return nullptr;
     }
     if (size) *size = entry.size;

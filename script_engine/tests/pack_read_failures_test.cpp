@@ -85,7 +85,8 @@ struct stat StatusOf(const std::string& path) {
 // which the system keeps, tells the rewrite. Until the system's clock has
 // moved on from the last change, that time would not move either, so the
 // rewrite is repeated until it does.
-void RewriteKeepingSizeAndTime(const ScratchFolder& scratch, const std::string& path, const std::string& bytes) {
+void RewriteKeepingSizeAndTime(const ScratchFolder& scratch, const std::string& path,
+                               const std::string& bytes) {
     const struct stat before = StatusOf(path);
     ASSERT_EQ(static_cast<std::uint64_t>(before.st_size), bytes.size());
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -110,8 +111,7 @@ void RewriteKeepingSizeAndTime(const ScratchFolder& scratch, const std::string& 
 TEST_F(PackReadTest, AnArchiveChangedOnDiskIsReadAgainOrLeftOutWithOneMessagePerChange) {
     const std::string original = Header(1) + Entry("x.png", 80, 4) + "old!";
     const std::string same_layout = Header(1) + Entry("x.png", 80, 4) + "new!";
-    const std::string with_y =
-        Header(2) + Entry("x.png", 120, 4) + Entry("y.png", 124, 4) + "new!" + "yyyy";
+    const std::string with_y = Header(2) + Entry("x.png", 120, 4) + Entry("y.png", 124, 4) + "new!" + "yyyy";
     // One change of the file, then the same name looked up again and again.
     struct Step {
         std::function<void(const std::string& path)> change;
@@ -125,7 +125,8 @@ TEST_F(PackReadTest, AnArchiveChangedOnDiskIsReadAgainOrLeftOutWithOneMessagePer
         std::vector<Step> steps;
     };
     const auto write = [&](const std::string& bytes) {
-        return [&, bytes](const std::string& path) { scratch.Write(fs::path(path).filename().string(), bytes); };
+        return
+            [&, bytes](const std::string& path) { scratch.Write(fs::path(path).filename().string(), bytes); };
     };
     const auto unchanged = [](const std::string&) {};
     const std::string left_out_empty =
@@ -136,8 +137,11 @@ TEST_F(PackReadTest, AnArchiveChangedOnDiskIsReadAgainOrLeftOutWithOneMessagePer
         {"unchanged", {{unchanged, "x.png", true, "old!", {}}}},
         {"unchanged, asked for a name it lacks", {{unchanged, "y.png", false, "", {kEntryNotFound}}}},
         {"rewritten with another layout",
-         {{write(Header(2) + Entry("pad.png", 120, 4) + Entry("x.png", 124, 4) + "pad!new!"), "x.png", true,
-           "new!", {kChanged}}}},
+         {{write(Header(2) + Entry("pad.png", 120, 4) + Entry("x.png", 124, 4) + "pad!new!"),
+           "x.png",
+           true,
+           "new!",
+           {kChanged}}}},
         {"rewritten to add an entry", {{write(with_y), "y.png", true, "yyyy", {kChanged}}}},
         {"same layout and size, written later",
          {{[&](const std::string& path) {
@@ -145,17 +149,28 @@ TEST_F(PackReadTest, AnArchiveChangedOnDiskIsReadAgainOrLeftOutWithOneMessagePer
                scratch.Write(fs::path(path).filename().string(), same_layout);
                fs::last_write_time(path, written + std::chrono::seconds(1));
            },
-           "x.png", true, "new!", {kChanged}}}},
-        {"rewritten in place keeping size and modification time",
-         {{[&](const std::string& path) { RewriteKeepingSizeAndTime(scratch, path, same_layout); }, "x.png",
-           true, "new!", {kChanged}}}},
+           "x.png",
+           true,
+           "new!",
+           {kChanged}}}},
+        {"rewritten in place keeping size and modification time, its entry elsewhere",
+         {{[&](const std::string& path) {
+               RewriteKeepingSizeAndTime(scratch, path, Header(1) + Entry("x.png", 82, 2) + "--ab");
+           },
+           "x.png",
+           true,
+           "ab",
+           {kChanged}}}},
         {"another file of the same size and time put in its place",
          {{[&](const std::string& path) {
                const std::string other = scratch.Write("other.vyn", same_layout);
                fs::last_write_time(other, fs::last_write_time(path));
                fs::rename(other, path);
            },
-           "x.png", true, "new!", {kChanged}}}},
+           "x.png",
+           true,
+           "new!",
+           {kChanged}}}},
         {"emptied, then written whole again (a rewrite that is not atomic)",
          {{write(""), "x.png", false, "", {left_out_empty, kEntryNotFound}},
           {unchanged, "x.png", false, "", {}},
@@ -165,12 +180,19 @@ TEST_F(PackReadTest, AnArchiveChangedOnDiskIsReadAgainOrLeftOutWithOneMessagePer
          {{write(""), "y.png", false, "", {left_out_empty, kEntryNotFound}},
           {write(with_y), "y.png", true, "yyyy", {kChanged}}}},
         {"cut inside its directory",
-         {{[](const std::string& path) { fs::resize_file(path, 50); }, "x.png", false, "",
+         {{[](const std::string& path) { fs::resize_file(path, 50); },
+           "x.png",
+           false,
+           "",
            {kChanged, "the archive is damaged: its directory is missing"}},
           {write(original), "x.png", true, "old!", {kChanged}}}},
         {"cut inside its header",
-         {{[](const std::string& path) { fs::resize_file(path, 10); }, "x.png", false, "",
-           {"the archive changed after it was added and is left out: the archive's header cannot be read: the "
+         {{[](const std::string& path) { fs::resize_file(path, 10); },
+           "x.png",
+           false,
+           "",
+           {"the archive changed after it was added and is left out: the archive's header cannot be read: "
+            "the "
             "file holds only 10 bytes",
             kEntryNotFound}}}},
         {"deleted, then put back",

@@ -323,8 +323,10 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
         {1, true, std::string("PNG!!") + std::string(2, '\0'), ""},
         {2, true, std::string("PNG!!") + std::string(1, '\0'), ""},
         {3, true, "PNG!!", ""},
-        {4, false, "", "the archive is damaged: the entry last.png is cut short: the file holds 4 of its 8 bytes"},
-        {7, false, "", "the archive is damaged: the entry last.png is cut short: the file holds 1 of its 8 bytes"},
+        {4, false, "",
+         "the archive is damaged: the entry last.png is cut short: the file holds 4 of its 8 bytes"},
+        {7, false, "",
+         "the archive is damaged: the entry last.png is cut short: the file holds 1 of its 8 bytes"},
         {8, false, "", "the archive is damaged: the entry last.png lies past its end"},
     };
     for (const Case& c : cases) {
@@ -342,8 +344,7 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
         if (c.found) {
             EXPECT_TRUE(messages.Messages().empty());
         } else {
-            EXPECT_EQ(messages.Messages(),
-                      (std::vector<ShownMessage>{{scratch.PathOf(name), c.damage}}));
+            EXPECT_EQ(messages.Messages(), (std::vector<ShownMessage>{{scratch.PathOf(name), c.damage}}));
         }
     }
 }
