@@ -24,13 +24,14 @@ std::string_view NameOf(const FileHeader& entry) {
 
 }  // namespace
 
+std::string ShortReadReason(int error) { return error != 0 ? std::strerror(error) : "the file ended early"; }
+
 // A directory cannot hold more entries than fit in the file behind the
 // header; the count is a signed number in the format, and a negative one
 // means no entries.
-std::string ShortReadReason(int error) { return error != 0 ? std::strerror(error) : "the file ended early"; }
-
 std::string ReadPackDirectory(InputFile& archive, PackDirectory& directory) {
     directory.entries.clear();
+    directory.counted = 0;
     directory.length = archive.Size();
     PackHeader header;
     if (directory.length < sizeof(header))
@@ -52,6 +53,7 @@ std::string ReadPackDirectory(InputFile& archive, PackDirectory& directory) {
         directory.entries.clear();
         return "the archive's directory cannot be read: " + ShortReadReason(errno);
     }
+    directory.counted = static_cast<std::uint64_t>(signed_count);
     return {};
 }
 
@@ -69,6 +71,23 @@ std::optional<PackEntryExtent> FindPackEntry(const PackDirectory& directory, std
         return PackEntryExtent{entry.offset, present};
     }
     return std::nullopt;
+}
+
+std::string PackEntryDamage(const PackDirectory& directory, std::string_view name) {
+    for (const FileHeader& entry : directory.entries) {
+        if (NameOf(entry) != name) continue;
+        const std::string shown(name);
+        if (entry.offset >= directory.length) return "the entry " + shown + " lies past its end";
+        const std::uint64_t there = directory.length - entry.offset;
+        if (there + kMostFillBytes < entry.size)
+            return "the entry " + shown + " is cut short: the file holds " + std::to_string(there) +
+                   " of its " + std::to_string(entry.size) + " bytes";
+    }
+    if (directory.entries.empty() && directory.counted > 0) return "its directory is missing";
+    if (directory.entries.size() < directory.counted)
+        return "its directory is cut short: it holds " + std::to_string(directory.entries.size()) + " of " +
+               std::to_string(directory.counted) + " entries";
+    return {};
 }
 
 }  // namespace Lorquin

@@ -16,6 +16,9 @@ namespace Lorquin {
 struct PackDirectory {
     std::uint64_t length = 0;
     std::vector<FileHeader> entries;
+    // The entries the header counts; more than `entries` when the file ends
+    // inside the directory.
+    std::uint64_t counted = 0;
 };
 
 // What went wrong with a read that came short: the system's reason when there
@@ -38,5 +41,11 @@ struct PackEntryExtent {
 // does not fit counts as absent, except for a last entry that lacks only its
 // fill bytes: its extent then ends at the archive's end.
 std::optional<PackEntryExtent> FindPackEntry(const PackDirectory& directory, std::string_view name);
+
+// Why the archive, being damaged, may be what keeps FindPackEntry from
+// finding `name`: the first entry of that name whose bytes are not all in
+// the file, or a directory the file ends inside of. Empty when the archive is
+// whole as far as `name` goes.
+std::string PackEntryDamage(const PackDirectory& directory, std::string_view name);
 
 }  // namespace Lorquin

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <lorquin/os/message.h>
 #include <lorquin/os/path.h>
 
+#include "os/file_version.h"
 #include "pack_directory.h"
 
 namespace vynPackRead {
@@ -24,6 +26,7 @@ namespace vynPackRead {
 namespace {
 
 using Lorquin::FileIdentity;
+using Lorquin::FileVersion;
 using Lorquin::InputFile;
 using Lorquin::PackDirectory;
 using Lorquin::PackEntryExtent;
@@ -42,28 +45,25 @@ constexpr const char kEntryNotFound[] =
 // so that one huge entry does not stay resident for the rest of the game.
 constexpr std::size_t kLargestKeptBuffer = 8 * 1024 * 1024;
 
-// What the file held when its directory was read. A file rewritten in place
-// changes its size or modification time; one replaced under the same name
-// is another file.
-struct ArchiveVersion {
-    FileIdentity identity;
-    std::uint64_t size;
-    std::int64_t modified;
-    bool operator==(const ArchiveVersion&) const = default;
-};
-
 // An added archive. No descriptor is held between lookups: a script may add
 // any number of archives, and the player must still be able to open its own
-// files. The directory is read once; each lookup reopens the file and reads
-// the directory again only when the file is no longer the one it came from.
+// files. The directory is read once; a lookup reads it again only when the
+// file's status says it is no longer the one it came from.
 struct AddedArchive {
     std::string path;   // to open here
     std::string shown;  // as the script wrote it, for messages
-    ArchiveVersion version;
+    // The file the directory was read from, or whose directory could not be
+    // read. Nothing when it could not be opened, or was replaced while it was
+    // read.
+    std::optional<FileVersion> seen;
+    // False while the archive is left out: its file cannot be opened or its
+    // directory read. It comes back once the file opens, or changes and
+    // reads as valid.
+    bool usable = false;
     PackDirectory directory;
-    // The archive could not be reopened and the user was told; told again
-    // only after it opened once more.
-    bool open_failure_shown = false;
+    // Why the file could not be opened when it last could not; kept until it
+    // opens, so that the reason is told once.
+    std::string open_failure;
 };
 
 // The archives in the order they were added. They live in the engine
@@ -72,9 +72,22 @@ std::vector<AddedArchive> g_PackList;
 // The buffer of the one-argument lookup.
 char* g_PackBuffer = nullptr;
 
-// The version of an open file.
-ArchiveVersion VersionOf(const InputFile& file) {
-    return ArchiveVersion{*file.Identity(), file.Size(), *file.ModificationTime()};
+// The messages shown since the archives last changed. A game may look the
+// same missing entry up at every frame, or add the same archive in every
+// scene: it is told once, and again only after an archive was added, cleared
+// or found changed. Forgotten wholesale past a bound, so that a script that
+// asks for ever new names cannot make it grow without end.
+std::set<std::pair<std::string, std::string>> g_ShownMessages;
+constexpr std::size_t kMostRememberedMessages = 4096;
+
+void ShowOncePerChange(const std::string& text, const std::string& caption) {
+    if (g_ShownMessages.size() >= kMostRememberedMessages) g_ShownMessages.clear();
+    if (!g_ShownMessages.emplace(text, caption).second) return;
+    Lorquin::ShowMessage(text.c_str(), caption.c_str());
+}
+
+void ShowOncePerChange(const std::string& text, std::string_view what, std::string_view reason) {
+    ShowOncePerChange(text, std::string(what) + ": " + std::string(reason));
 }
 
 // The archive is reopened by this path at every lookup, so it must not
@@ -85,41 +98,69 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.string();
 }
 
-void ShowWithReason(const std::string& text, std::string_view what, std::string_view reason) {
-    const std::string caption = std::string(what) + ": " + std::string(reason);
-    Lorquin::ShowMessage(text.c_str(), caption.c_str());
+// The archive's file is gone or cannot be opened: it is left out, and tried
+// again at the next lookup that needs it (a descriptor may be free again, a
+// file put back). The reason is told when it is new.
+void LeaveOut(AddedArchive& archive, std::string_view reason) {
+    if (archive.usable || archive.seen || archive.open_failure != reason) {
+        g_ShownMessages.clear();
+        archive.open_failure = reason;
+        ShowOncePerChange(archive.shown, "the archive cannot be opened any more", reason);
+    }
+    archive.usable = false;
+    archive.seen.reset();
+    archive.directory = {};
 }
 
-// Opens the archive for a lookup. When the file changed since its directory
-// was read, the directory is read again from the file now there (or the
-// archive is left out when that fails), with one message either way.
-bool ReopenArchive(AddedArchive& archive, InputFile& file) {
-    if (!file.Open(archive.path)) {
-        if (!archive.open_failure_shown) {
-            ShowWithReason(archive.shown, "the archive cannot be opened any more", file.OpenFailure());
-            archive.open_failure_shown = true;
-        }
-        return false;
-    }
-    archive.open_failure_shown = false;
-    const ArchiveVersion version = VersionOf(file);
-    if (version == archive.version) return true;
-
-    archive.version = version;
+// The open file is not the one the archive was last seen as: its directory
+// is read from it again, and the archive is used or left out by what it
+// holds now.
+void ReadAgain(AddedArchive& archive, InputFile& file, std::optional<FileVersion> version) {
+    g_ShownMessages.clear();
+    archive.seen = version;
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
-    if (!failure.empty()) {
-        ShowWithReason(archive.shown, "the archive changed after it was added and is left out", failure);
+    archive.usable = failure.empty();
+    if (!archive.usable) {
+        ShowOncePerChange(archive.shown, "the archive changed after it was added and is left out", failure);
+        return;
+    }
+    ShowOncePerChange(archive.shown, "the archive changed after it was added; its directory is read again");
+}
+
+// Opens the archive for a read, with its directory brought up to date with
+// the file now there. False when it is left out.
+bool OpenCurrent(AddedArchive& archive, InputFile& file) {
+    if (!file.Open(archive.path)) {
+        LeaveOut(archive, file.OpenFailure());
         return false;
     }
-    Lorquin::ShowMessage(archive.shown.c_str(),
-                         "the archive changed after it was added; its directory is read again");
-    return true;
+    archive.open_failure.clear();
+    const std::optional<FileVersion> version = Lorquin::VersionOfOpenFile(file, archive.path);
+    if (!version || version != archive.seen) ReadAgain(archive, file, version);
+    return archive.usable;
+}
+
+// Opens the archive when it holds `name`, as its file is now. Its directory
+// in memory says whether to open it; when that says no, the file's status
+// says whether it was rewritten since (an entry added, a damaged or missing
+// file made whole), which then is opened and read again.
+bool OpenWhenItHolds(AddedArchive& archive, std::string_view name, InputFile& file) {
+    if (!archive.usable || !Lorquin::FindPackEntry(archive.directory, name)) {
+        std::string failure;
+        const std::optional<FileVersion> now = Lorquin::VersionAt(archive.path, failure);
+        if (!now) {
+            LeaveOut(archive, failure);
+            return false;
+        }
+        if (now == archive.seen) return false;
+    }
+    return OpenCurrent(archive, file) && Lorquin::FindPackEntry(archive.directory, name);
 }
 
 void ShowEntryTooLarge(const char* name, std::uint64_t size, std::uint64_t largest) {
     const std::string caption = "an archive entry of " + std::to_string(size) + " bytes, more than the " +
                                 std::to_string(largest) + " bytes it may have here";
-    Lorquin::ShowMessage(name, caption.c_str());
+    ShowOncePerChange(name, caption);
 }
 
 char* ReadEntry(const AddedArchive& archive, InputFile& file, const char* name, PackEntryExtent entry,
@@ -137,20 +178,31 @@ char* ReadEntry(const AddedArchive& archive, InputFile& file, const char* name, 
         // An empty entry still gets a block, so that success is never null.
         buffer = static_cast<char*>(std::malloc(entry.size ? entry.size : 1));
         if (!buffer) {
-            ShowWithReason(name,
-                           "an archive entry of " + std::to_string(entry.size) + " bytes cannot be held",
-                           std::strerror(ENOMEM));
+            ShowOncePerChange(name,
+                              "an archive entry of " + std::to_string(entry.size) + " bytes cannot be held",
+                              std::strerror(ENOMEM));
             return nullptr;
         }
     }
     errno = 0;
     if (entry.size > 0 && (!file.Seek(entry.offset) || file.Read(buffer, entry.size) != entry.size)) {
-        ShowWithReason(name, "an archive entry cannot be read from " + archive.shown,
-                       Lorquin::ShortReadReason(errno));
+        ShowOncePerChange(name, "an archive entry cannot be read from " + archive.shown,
+                          Lorquin::ShortReadReason(errno));
         return nullptr;
     }
     if (size) *size = entry.size;
     return buffer;
+}
+
+// Whether the listed archive is the file `identity` names. The identity the
+// archive was last seen with is not enough: a file deleted since may have
+// left its inode number to a new file under another name. So its path must
+// name that file now.
+bool IsListedAs(const AddedArchive& added, const std::string& path, const FileIdentity& identity) {
+    if (added.path != path && !(added.seen && added.seen->identity == identity)) return false;
+    std::string failure;
+    const std::optional<FileVersion> now = Lorquin::VersionAt(added.path, failure);
+    return now && now->identity == identity;
 }
 
 }  // namespace
@@ -163,28 +215,34 @@ bool AdditionPackRead(const char* path) {
     InputFile file;
     if (!file.Open(archive.path)) {
         if (file.Missing()) {
-            Lorquin::ShowMessage(shown.c_str(), kPackNotFound);
+            ShowOncePerChange(shown, kPackNotFound);
         } else {
-            ShowWithReason(shown, "the archive cannot be opened", file.OpenFailure());
+            ShowOncePerChange(shown, "the archive cannot be opened", file.OpenFailure());
         }
         return false;
     }
-    archive.version = VersionOf(file);
     // An archive already in the list answers every lookup before a second
     // copy could, and scripts add their archives again scene after scene.
+    // Should it have changed, its next lookup reads it again.
     for (const AddedArchive& added : g_PackList) {
-        if (added.version.identity == archive.version.identity) return true;
+        if (IsListedAs(added, archive.path, *file.Identity())) return true;
     }
+    archive.seen = Lorquin::VersionOfOpenFile(file, archive.path);
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
     if (!failure.empty()) {
-        Lorquin::ShowMessage(shown.c_str(), failure.c_str());
+        ShowOncePerChange(shown, failure);
         return false;
     }
+    archive.usable = true;
     g_PackList.push_back(std::move(archive));
+    g_ShownMessages.clear();
     return true;
 }
 
-void ClearPackRead() { g_PackList.clear(); }
+void ClearPackRead() {
+    g_PackList.clear();
+    g_ShownMessages.clear();
+}
 
 void ReleasePackRead() {
     ClearPackRead();
@@ -203,19 +261,27 @@ char* GetFileFromPack(const char* name, char*& buffer, std::size_t* size, std::u
     const char* wanted = name ? name : "";
     const std::string_view wanted_name(wanted);
     if (wanted_name.size() <= sizeof(Lorquin::FileHeader::name)) {
+        // Every archive before the one that answers is checked against its
+        // file, so that the first archive holding the name wins as the files
+        // are now, not as they were when they were read.
         for (AddedArchive& archive : g_PackList) {
-            // The directory in memory says which archive to open; the file
-            // itself then says whether that directory still holds.
-            if (!Lorquin::FindPackEntry(archive.directory, wanted_name)) continue;
             InputFile file;
-            if (!ReopenArchive(archive, file)) continue;
+            if (!OpenWhenItHolds(archive, wanted_name, file)) continue;
             const std::optional<PackEntryExtent> entry =
                 Lorquin::FindPackEntry(archive.directory, wanted_name);
-            if (!entry) continue;
             return ReadEntry(archive, file, wanted, *entry, buffer, size, largest);
         }
+        // No archive hands the entry out. When one is damaged where the
+        // name would be, that is why, not that the name is missing.
+        for (const AddedArchive& archive : g_PackList) {
+            if (!archive.usable) continue;
+            const std::string damage = Lorquin::PackEntryDamage(archive.directory, wanted_name);
+            if (damage.empty()) continue;
+            ShowOncePerChange(archive.shown, "the archive is damaged", damage);
+            return nullptr;
+        }
     }
-    Lorquin::ShowMessage(wanted, kEntryNotFound);
+    ShowOncePerChange(wanted, kEntryNotFound);
     return nullptr;
 }
 

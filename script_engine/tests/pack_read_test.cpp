@@ -235,51 +235,78 @@ TEST_F(PackReadTest, ClaimsBeyondWhatIsAcceptedAreRefusedUnread) {
             {"big.png", "an archive entry of 100 bytes, more than the 64 bytes it may have here"}}));
 }
 
-TEST_F(PackReadTest, CorruptArchivesAnswerNotFound) {
+// A damaged archive hands out nothing it does not hold, and a lookup it fails
+// says what is damaged, naming the archive's file, once however often the
+// name is asked for; a name it simply lacks is "not found".
+TEST_F(PackReadTest, DamagedArchivesHandOutNothingAndSayWhatIsDamaged) {
     const std::string good_entry = Entry("x.png", 80, 4);
+    const std::string damaged = "the archive is damaged: ";
     struct Case {
         const char* what;
         std::string archive;
+        const char* name;
         bool found;
+        std::string caption;  // of the one message shown; none when found
     };
     const std::vector<Case> cases = {
-        {"header without its entries", Header(1), false},
-        {"entry cut short", Header(1) + good_entry.substr(0, 20), false},
-        {"count larger than the file holds", Header(1000) + good_entry + "xxxx", true},
-        {"count that is negative", Header(0xFFFFFFFF) + good_entry + "xxxx", false},
-        {"data past the end", Header(1) + Entry("x.png", 80, 8) + "xxxx", false},
-        {"offset past the end", Header(1) + Entry("x.png", 0xFFFFFFF0, 4) + "xxxx", false},
-        {"huge size", Header(1) + Entry("x.png", 80, 0xFFFFFFFC) + "xxxx", false},
+        {"header without its entries", Header(1), "x.png", false, damaged + "its directory is missing"},
+        {"entry cut short", Header(1) + good_entry.substr(0, 20), "x.png", false,
+         damaged + "its directory is missing"},
+        {"count larger than the file holds", Header(1000) + good_entry + "xxxx", "x.png", true, ""},
+        {"count larger than the file holds, a name not there", Header(1000) + good_entry + "xxxx", "y.png",
+         false, damaged + "its directory is cut short: it holds 1 of 1000 entries"},
+        {"count that is negative", Header(0xFFFFFFFF) + good_entry + "xxxx", "x.png", false, kEntryNotFound},
+        {"data past the end", Header(1) + Entry("x.png", 80, 8) + "xxxx", "x.png", false,
+         damaged + "the entry x.png is cut short: the file holds 4 of its 8 bytes"},
+        {"offset past the end", Header(1) + Entry("x.png", 0xFFFFFFF0, 4) + "xxxx", "x.png", false,
+         damaged + "the entry x.png lies past its end"},
+        {"entry starting at the end", Header(1) + Entry("x.png", 80, 3), "x.png", false,
+         damaged + "the entry x.png lies past its end"},
+        {"huge size", Header(1) + Entry("x.png", 80, 0xFFFFFFFC) + "xxxx", "x.png", false,
+         damaged + "the entry x.png is cut short: the file holds 4 of its 4294967292 bytes"},
         {"bad entry, then a good one",
-         Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx", true},
-        {"sound archive", Header(1) + good_entry + "xxxx", true},
+         Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx", "x.png", true, ""},
+        {"bad entry, a name not there",
+         Header(2) + Entry("x.png", 120, 0x7FFFFFFF) + Entry("x.png", 120, 4) + "xxxx", "y.png", false,
+         kEntryNotFound},
+        {"sound archive", Header(1) + good_entry + "xxxx", "x.png", true, ""},
+        {"sound archive, a name not there", Header(1) + good_entry + "xxxx", "y.png", false, kEntryNotFound},
     };
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vynPackRead::ClearPackRead();
+        messages.Clear();
         const std::string name = "corrupt" + std::to_string(index++) + ".vyn";
-        scratch.Write(name, c.archive);
+        const std::string path = scratch.Write(name, c.archive);
         ASSERT_TRUE(Add(name));
 
-        // A buffer with bytes of an earlier read must not come back as data.
-        char* buffer = static_cast<char*>(std::malloc(16));
-        std::memset(buffer, 'S', 16);
-        std::size_t size = 12345;
-        const char* data = vynPackRead::GetFileFromPack("x.png", buffer, &size);
-        if (c.found) {
-            ASSERT_NE(data, nullptr);
-            EXPECT_EQ(std::string(data, size), "xxxx");
-        } else {
-            EXPECT_EQ(data, nullptr);
-            EXPECT_EQ(size, 12345u);
+        for (int lookup = 0; lookup < 3; ++lookup) {
+            // A buffer with bytes of an earlier read must not come back as data.
+            char* buffer = static_cast<char*>(std::malloc(16));
+            std::memset(buffer, 'S', 16);
+            std::size_t size = 12345;
+            const char* data = vynPackRead::GetFileFromPack(c.name, buffer, &size);
+            if (c.found) {
+                ASSERT_NE(data, nullptr);
+                EXPECT_EQ(std::string(data, size), "xxxx");
+            } else {
+                EXPECT_EQ(data, nullptr);
+                EXPECT_EQ(size, 12345u);
+            }
+            std::free(buffer);
         }
-        std::free(buffer);
+        if (c.found) {
+            EXPECT_TRUE(messages.Messages().empty());
+        } else {
+            EXPECT_EQ(messages.Messages(),
+                      (std::vector<ShownMessage>{{c.caption == kEntryNotFound ? c.name : path, c.caption}}));
+        }
     }
 }
 
 // An archive copied without the fill bytes behind its last file still holds
-// every byte of that file; cut any deeper and the entry counts as missing.
+// every byte of that file; cut any deeper and the archive is damaged.
 TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
     // "first" fills its 8 bytes; "last.png" is a 5-byte file in 8 bytes.
     const std::string whole = Header(2) + Entry("first", 120, 8) + Entry("last.png", 128, 8) + "firstAAA" +
@@ -289,15 +316,18 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
         std::size_t cut;  // bytes missing at the end
         bool found;
         std::string data;
+        std::string damage;  // what the lookup says when nothing is found
     };
     const std::vector<Case> cases = {
-        {0, true, std::string("PNG!!") + std::string(3, '\0')},
-        {1, true, std::string("PNG!!") + std::string(2, '\0')},
-        {2, true, std::string("PNG!!") + std::string(1, '\0')},
-        {3, true, "PNG!!"},
-        {4, false, ""},
-        {7, false, ""},
-        {8, false, ""},
+        {0, true, std::string("PNG!!") + std::string(3, '\0'), ""},
+        {1, true, std::string("PNG!!") + std::string(2, '\0'), ""},
+        {2, true, std::string("PNG!!") + std::string(1, '\0'), ""},
+        {3, true, "PNG!!", ""},
+        {4, false, "",
+         "the archive is damaged: the entry last.png is cut short: the file holds 4 of its 8 bytes"},
+        {7, false, "",
+         "the archive is damaged: the entry last.png is cut short: the file holds 1 of its 8 bytes"},
+        {8, false, "", "the archive is damaged: the entry last.png lies past its end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cut " + std::to_string(c.cut));
@@ -314,9 +344,7 @@ TEST_F(PackReadTest, ArchiveCutInsideTheLastFillBytesHandsOutWhatIsThere) {
         if (c.found) {
             EXPECT_TRUE(messages.Messages().empty());
         } else {
-            ASSERT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(messages.Messages()[0].text, "last.png");
-            EXPECT_EQ(messages.Messages()[0].caption, kEntryNotFound);
+            EXPECT_EQ(messages.Messages(), (std::vector<ShownMessage>{{scratch.PathOf(name), c.damage}}));
         }
     }
 }
