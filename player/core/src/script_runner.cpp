@@ -177,7 +177,8 @@ void ScriptRunner::Draw() {
 
 bool ScriptRunner::StopRequestedBetweenObjects(std::size_t position) {
     if (interrupted_) return true;
-    if (position % kObjectsPerStopQuestion != 0 || !stop_requested_hook_ || !stop_requested_hook_()) return false;
+    if (position % kObjectsPerStopQuestion != 0 || !stop_requested_hook_ || !stop_requested_hook_())
+        return false;
     interrupted_ = true;
     return true;
 }
