@@ -20,6 +20,8 @@ void Application::Render() {
     Draw();
     device->EndSprite();
     device->EndScene();
+    // A signal ended the drawing half way: the run ends without showing it.
+    if (Interrupted()) return;
     device->Present();
 }
 

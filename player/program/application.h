@@ -11,7 +11,8 @@ public:
     using ScriptRunner::ScriptRunner;
 
     // Clears to opaque black, draws every object and presents. A frame whose
-    // scene cannot begin is skipped; the next one tries again.
+    // scene cannot begin is skipped; the next one tries again. A frame whose
+    // drawing was interrupted is not presented.
     void Render();
 };
 

@@ -204,6 +204,11 @@ void Program::RunFrame() {
         return;
     }
     application_->Render();
+    if (application_->Interrupted()) {
+        EndInterruptedRun();
+        TakeScreenshots(false);
+        return;
+    }
     TakeScreenshots(true);
     ReturnMemoryGivenUp();
 }

@@ -77,7 +77,10 @@ bool Refuse(std::string* reason, const char* why) {
 }  // namespace
 
 bool IsLoadableSharedObject(const std::string& path, std::string* reason) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A FIFO put in the file's place since it was found must not hold the
+    // open until a writer comes; a regular file reads the same without
+    // blocking mode.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) return Refuse(reason, std::strerror(errno));
     struct stat status {};
     if (fstat(file.Get(), &status) != 0) return Refuse(reason, std::strerror(errno));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <lorquin/ascii_case.h>
@@ -26,9 +27,33 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool EndsWithDll(const std::string& name) { return Lorquin::EndsWithFolded(name, ".dll"); }
 
-bool IsRegularFile(const std::string& path) {
+// Why a name that exists is no file to load, by what it is (after its
+// links); empty for a regular file.
+std::string WhyNotLoadable(const std::filesystem::file_status& status) {
+    using std::filesystem::file_type;
+    switch (status.type()) {
+    case file_type::regular: return {};
+    case file_type::directory: return "is a folder";
+    case file_type::fifo: return "is a FIFO";
+    case file_type::block:
+    case file_type::character: return "is a device";
+    case file_type::socket: return "is a socket";
+    default: return "is not a regular file";
+    }
+}
+
+// Empty when `path` is a regular file (after its links) or does not exist at
+// all; otherwise why it cannot be loaded. Only the file's status is read: a
+// FIFO is never opened.
+std::string ReasonNotLoadable(const std::string& path, bool& exists) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    const std::filesystem::file_status own = std::filesystem::symlink_status(path, error);
+    exists = !error && std::filesystem::exists(own);
+    if (!exists) return {};
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    // A link that leads nowhere or in a loop: the system says which.
+    if (error) return "cannot be followed: " + error.message();
+    return WhyNotLoadable(target);
 }
 
 // The path with every symbolic link and "." resolved; empty when it cannot be.
@@ -102,7 +127,18 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
     for (const std::string& folder : folders) {
         for (const std::vector<std::string>& candidate : candidates) {
             std::string path = MatchIgnoringCase(folder, candidate);
-            if (!IsRegularFile(path)) continue;
+            bool exists = false;
+            std::string reason = ReasonNotLoadable(path, exists);
+            if (!exists) continue;
+            if (!reason.empty()) {
+                // Reported only when no later name is a file to load.
+                if (location.outcome == LibraryLocation::Outcome::NotFound) {
+                    location.outcome = LibraryLocation::Outcome::Unusable;
+                    location.path = std::move(path);
+                    location.reason = std::move(reason);
+                }
+                continue;
+            }
             // A symbolic link, of the file or of a folder on its way, may
             // lead anywhere; what counts is where the file really is. The
             // resolved path is the one loaded, so no link is followed twice.
@@ -113,6 +149,7 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
             location.outcome =
                 inside ? LibraryLocation::Outcome::Found : LibraryLocation::Outcome::LinksOutside;
             location.path = inside ? real_file.string() : path;
+            location.reason.clear();
             return location;
         }
     }

@@ -43,8 +43,17 @@ bool PluginModules::Load(const char* name_cp932) {
     if (free_slot == kSlotCount) return false;
 
     LibraryLocation location = LocateLibrary(name_cp932, program_folder_);
-    if (location.outcome == LibraryLocation::Outcome::NotFound && !library_folder_.empty()) {
-        location = LocateLibrary(name_cp932, library_folder_);
+    if ((location.outcome == LibraryLocation::Outcome::NotFound ||
+         location.outcome == LibraryLocation::Outcome::Unusable) &&
+        !library_folder_.empty()) {
+        LibraryLocation installed = LocateLibrary(name_cp932, library_folder_);
+        // What the first folders hold that cannot be loaded is told when the
+        // library folder has nothing better.
+        if (installed.outcome != LibraryLocation::Outcome::NotFound &&
+            (location.outcome == LibraryLocation::Outcome::NotFound ||
+             installed.outcome != LibraryLocation::Outcome::Unusable)) {
+            location = std::move(installed);
+        }
     }
     if (location.outcome == LibraryLocation::Outcome::Refused) {
         Lorquin::ShowMessage(name_cp932, kLibraryOutsideFoldersMessage);
@@ -54,6 +63,12 @@ bool PluginModules::Load(const char* name_cp932) {
         // Scripts are not told: the keywords of the library then end in the
         // message for an undefined word. The reason still helps the author.
         std::fprintf(stderr, "LIB %s: no such library\n", Lorquin::Cp932ForMessage(name_cp932).c_str());
+        return false;
+    }
+    if (location.outcome == LibraryLocation::Outcome::Unusable) {
+        std::fprintf(stderr, "LIB %s: %s %s\n", Lorquin::Cp932ForMessage(name_cp932).c_str(),
+                     Lorquin::ReadableUtf8(location.path).c_str(),
+                     Lorquin::ReadableUtf8(location.reason).c_str());
         return false;
     }
     if (location.outcome == LibraryLocation::Outcome::LinksOutside) {

@@ -145,6 +145,7 @@ bool ScriptRunner::Update() {
         // Highest priority first, so the object drawn on top sees the mouse
         // first; every object is updated, busy or not.
         for (std::size_t i = objects_.Size(); i-- > 0;) {
+            if (StopRequestedBetweenObjects(i)) return active;
             if (objects_.At(i).Update()) active = true;
         }
         if (Flags() & Lorquin::FLAG_SKIP) {
@@ -173,7 +174,18 @@ bool ScriptRunner::Update() {
 void ScriptRunner::Draw() {
     if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(request_))
         device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
-    for (std::size_t i = 0; i < objects_.Size(); ++i) objects_.At(i).Draw();
+    for (std::size_t i = 0; i < objects_.Size(); ++i) {
+        if (StopRequestedBetweenObjects(i)) return;
+        objects_.At(i).Draw();
+    }
+}
+
+bool ScriptRunner::StopRequestedBetweenObjects(std::size_t position) {
+    if (interrupted_) return true;
+    if (position % kObjectsPerStopQuestion != 0 || !stop_requested_hook_ || !stop_requested_hook_())
+        return false;
+    interrupted_ = true;
+    return true;
 }
 
 void ScriptRunner::jump(const char* label, Lorquin::vynDecode& script) {

@@ -64,7 +64,7 @@ TEST(LibraryLocatorTest, MapsWindowsNamesInsideTheAllowedFolders) {
         {"Data.dll", Outcome::NotFound, ""},
         {"Dotted.v2.so", Outcome::Found, here + "/Dotted.v2.so"},
         {"Game.txt", Outcome::NotFound, ""},
-        {"Folder.dll", Outcome::NotFound, ""},
+        {"Folder.dll", Outcome::Unusable, "./Folder.so"},
         {"Missing.dll", Outcome::NotFound, ""},
         {"", Outcome::NotFound, ""},
         {"..\\Game.dll", Outcome::Refused, ""},

@@ -1,8 +1,13 @@
 #include <quenmoor/plugin_modules.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -257,6 +262,67 @@ TEST_F(PluginModulesTest, DamagedOrForeignLibraryIsRefused) {
         EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].text, std::string("BONLY") + kUndefinedWord);
+        TearDown();
+    }
+}
+
+// A name that is there but no file to load says what it is, on stderr like
+// every library that cannot be loaded; a FIFO is never opened, so nothing
+// waits for a writer. The game goes on, and a real library of the same name
+// further on is still loaded.
+TEST_F(PluginModulesTest, ANameThatIsNoFileSaysWhatItIs) {
+    struct Case {
+        const char* label;
+        std::function<void()> make;  // makes "Odd.so" in the game folder
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("Odd.so", 0644), 0); }, "LIB Odd.dll: ./Odd.so is a FIFO\n"},
+        {"folder", [] { std::filesystem::create_directory("Odd.so"); },
+         "LIB Odd.dll: ./Odd.so is a folder\n"},
+        {"device", [] { std::filesystem::create_symlink("/dev/null", "Odd.so"); },
+         "LIB Odd.dll: ./Odd.so is a device\n"},
+        {"link loop",
+         [] {
+             std::filesystem::create_symlink("Loop.so", "Odd.so");
+             std::filesystem::create_symlink("Odd.so", "Loop.so");
+         },
+         "LIB Odd.dll: ./Odd.so cannot be followed: " + std::string(std::strerror(ELOOP)) + "\n"},
+        {"dangling link", [] { std::filesystem::create_symlink("Nowhere.so", "Odd.so"); },
+         "LIB Odd.dll: ./Odd.so cannot be followed: " + std::string(std::strerror(ENOENT)) + "\n"},
+    };
+    // The cases share the game folder.
+    const auto clear = [] {
+        for (const char* name : {"Odd.so", "Loop.so", "libOdd.so"}) std::filesystem::remove(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        clear();
+        c.make();
+        ::testing::internal::CaptureStderr();
+        ScriptRunner& runner = Start("LIB Odd.dll TestPluginA.dll\nAONLY x\nBONLY y\n");
+        const std::string stderr_text = ::testing::internal::GetCapturedStderr();
+        // One line about the library, before the undefined word's message.
+        EXPECT_EQ(stderr_text.substr(0, stderr_text.find('\n') + 1), c.message);
+        EXPECT_EQ(stderr_text.find("LIB ", 1), std::string::npos);
+        EXPECT_EQ(runner.Modules().Count(), 1);
+        EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("A1.create"));
+        // Only the library's own keyword is undefined.
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, std::string("BONLY") + kUndefinedWord);
+        TearDown();
+        SetUp();
+        // Odd.so comes before libOdd.so in the search: a loadable libOdd.so
+        // still loads, without a word about Odd.so.
+        clear();
+        c.make();
+        std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginB.so", "libOdd.so");
+        ::testing::internal::CaptureStderr();
+        ScriptRunner& second = Start("LIB Odd.dll\nBONLY y\nexit\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(second.Modules().Count(), 1);
+        EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("B1.create"));
         TearDown();
     }
 }

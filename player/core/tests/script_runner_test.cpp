@@ -397,6 +397,47 @@ TEST_F(ScriptRunnerTest, AStopAskedDuringALabelSearchEndsTheRun) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_FALSE(Lorquin::RunEndedOnMistake());
     EXPECT_EQ(Flags() & Lorquin::FLAG_END, 0u);
+
+// A frame of very many objects takes seconds: a stop asked for during the
+// update or the draw pass ends that pass within a few objects, and nothing
+// more is updated or drawn.
+TEST_F(ScriptRunnerTest, AStopEndsTheUpdateAndDrawPassesBetweenObjects) {
+    constexpr std::size_t kObjects = 1000;
+    constexpr std::size_t kBeforeStop = 100;
+    struct Case {
+        const char* name;
+        const char* counted;  // the pass that the stop interrupts
+    };
+    const Case cases[] = {{"update pass", ".update"}, {"draw pass", ".draw"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        folder_.Write("scr/main.txt", "LIB TestPluginA.dll\nFAKE a[" + std::to_string(kObjects) + "]\n");
+        const std::string counted = c.counted;
+        RunnerHooks hooks;
+        hooks.stop_requested = [&counted] { return EventsEndingWith(counted).size() >= kBeforeStop; };
+        runner_ = std::make_unique<ScriptRunner>("scr", TestRequest(), hooks);
+        ScriptRunner& runner = *runner_;
+        ASSERT_EQ(runner.Objects().Size(), kObjects);
+        ASSERT_FALSE(runner.Interrupted());
+        runner.Update();
+        runner.Draw();
+        EXPECT_TRUE(runner.Interrupted());
+        const std::size_t done = EventsEndingWith(c.counted).size();
+        EXPECT_GE(done, kBeforeStop);
+        EXPECT_LT(done, kBeforeStop + 100);
+        // A stop in the update pass leaves the frame undrawn.
+        if (counted == ".update") {
+            EXPECT_THAT(EventsEndingWith(".draw"), IsEmpty());
+        }
+        // Later frames update and draw nothing either.
+        PluginEvents().clear();
+        runner.Update();
+        runner.Draw();
+        EXPECT_THAT(EventsEndingWith(".update"), IsEmpty());
+        EXPECT_THAT(EventsEndingWith(".draw"), IsEmpty());
+        TearDown();
+    }
 }
 
 TEST_F(ScriptRunnerTest, AHookThatNeverInterruptsChangesNothing) {

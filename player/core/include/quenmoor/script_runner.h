@@ -61,9 +61,12 @@ public:
 
     // One frame's update passes (one, or three while skipping), then the
     // pending jump if nothing was busy. True when an object was busy in the
-    // last pass.
+    // last pass. A stop requested by the host ends the passes between two
+    // objects; the runner is then interrupted and takes no jump.
     bool Update() override;
-    // Draws every object, lowest priority first. Call inside the scene.
+    // Draws every object, lowest priority first. Call inside the scene. A
+    // stop requested by the host ends the drawing between two objects, and
+    // the runner is interrupted: the frame is unfinished.
     void Draw() override;
     // The player's statements and the plug-ins' object keywords.
     bool Decode(char* word, Lorquin::vynDecode& script) override;
@@ -72,8 +75,8 @@ public:
     // the script, an undefined word or an interruption by the host.
     void Run(Lorquin::vynDecode& script);
 
-    // True once the host's `interrupted` hook said so; no statement is read
-    // and no object is made after that.
+    // True once the host's `interrupted` or `stop_requested` hook said so; no
+    // statement is read, no object is made, updated or drawn after that.
     bool Interrupted() const { return interrupted_; }
 
     // The object list. Names may carry an index in brackets ("a[%2]").
@@ -105,6 +108,10 @@ private:
     // `stop_requested` every step and `interrupted` every
     // kStepsPerInterruptionCheck steps.
     bool CheckInterruption();
+    // In the update and draw passes, asks `stop_requested` before every
+    // kObjectsPerStopQuestion-th object (by its position in the list): a
+    // frame of a few hundred thousand objects takes seconds.
+    bool StopRequestedBetweenObjects(std::size_t position);
 
     void ContinueStatement(Lorquin::vynDecode& script);
     void DeleteStatement(Lorquin::vynDecode& script);
@@ -132,6 +139,10 @@ private:
     // microseconds, so the host is still asked many times a millisecond.
     static constexpr unsigned kStepsPerInterruptionCheck = 256;
     unsigned steps_since_check_ = 0;
+    // An object's update or draw takes about a microsecond; asking before
+    // every 64th keeps the cost out of sight and a signal waiting well under
+    // a millisecond.
+    static constexpr std::size_t kObjectsPerStopQuestion = 64;
     bool interrupted_ = false;
 };
 
