@@ -443,7 +443,10 @@ TEST(PresenterTest, SpareTimeAfterTheFirstShownFrameBuildsTheScalingBlitOnceAndK
     const std::string blit = "build the scaling blit in 0,478-2,480";
     const std::string corner_drawn_again = "draw window 0,478-2,480";
     const Case cases[] = {
-        {"before any frame was shown: nothing", kShowingRegions, {Hold(true), Frame(), Then(), SpareTime()}, {}},
+        {"before any frame was shown: nothing",
+         kShowingRegions,
+         {Hold(true), Frame(), Then(), SpareTime()},
+         {}},
         {"a held frame in the window: its corner drawn again, given to the renderer",
          kShowingRegions,
          {Hold(true), Frame(), Tick(), Frame(100, 50), Then(), SpareTime(), SpareTime(), Tick()},
