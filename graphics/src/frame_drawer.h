@@ -48,6 +48,11 @@ public:
     // Shows the off-screen picture in the window where `shown` puts it
     // (scaled, aspect kept, black bars around it) and swaps.
     virtual void ShowOffscreen(const PictureTransform& shown) = 0;
+    // Has the renderer build now what showing the picture scaled needs (a
+    // software renderer builds it at the first use, some 70 ms), by scaling
+    // a pixel into `area` of the window's back buffer, whose pixels there are
+    // then wrong.
+    virtual void BuildScalingBlit(const PixelRect& area) = 0;
     // Shows the window's back buffer with a swap.
     virtual void SwapWindow() = 0;
     // Shows one rectangle of the window's back buffer without a swap.

@@ -9,6 +9,10 @@ namespace {
 
 bool SameSize(SurfaceSize a, SurfaceSize b) { return a.width == b.width && a.height == b.height; }
 
+// Where in the window the scaling blit is built: a corner small enough to
+// draw again at once.
+constexpr int kScalingBlitCorner = 2;
+
 }  // namespace
 
 Presenter::Presenter(FrameDrawer& drawer, int width, int height)
@@ -106,6 +110,7 @@ void Presenter::Present() {
     PresentFrame();
     if (!holding_frames_) {
         present_log_.Write();
+        shown_any_ = true;
     } else if (state_.Held() == HeldBack::Nothing) {
         state_.Hold(HeldBack::Log);
     }
@@ -123,7 +128,10 @@ void Presenter::ShowHeldFrame() {
         drawer_.MakeCurrent();
         if (Show()) drawer_.MarkShownFrame();
     }
-    if (held != HeldBack::Nothing) present_log_.Write();
+    if (held != HeldBack::Nothing) {
+        present_log_.Write();
+        shown_any_ = true;
+    }
 }
 
 void Presenter::ShowOrHold() {
@@ -182,6 +190,23 @@ bool Presenter::SwitchPresentation(bool windowed) {
     // anew at its new size.
     state_.OweWholePicture();
     return true;
+}
+
+void Presenter::UseSpareTime() {
+    if (scaling_blit_built_ || !shown_any_ || state_.Stage() != FrameStage::Presented) return;
+    // A frame drawn into the window, held for the tick or shown and kept
+    // for the next frame's changes, is still in its back buffer: the corner
+    // the blit writes is drawn again from the frame's commands.
+    const bool window_holds_frame = state_.Held() == HeldBack::FrameAndLog ? target_ == DrawTarget::Window
+                                                                           : state_.Holds(DrawTarget::Window);
+    if (window_holds_frame && !drawer_.CanDrawAgain(previous_)) return;
+    drawer_.MakeCurrent();
+    const PixelRect corner{0, height_ - kScalingBlitCorner, kScalingBlitCorner, height_};
+    drawer_.BuildScalingBlit(corner);
+    if (window_holds_frame) drawer_.Draw(previous_, 0, DrawTarget::Window, &corner);
+    // Given to the renderer now, so that a held frame is still shown at once.
+    drawer_.FinishDrawing();
+    scaling_blit_built_ = true;
 }
 
 bool Presenter::RedrawLastPictureOffscreen() {

@@ -56,6 +56,11 @@ public:
     // The window system asks for the window's contents again.
     void ContentsLost() { state_.OweWholePicture(); }
     bool SwitchPresentation(bool windowed);
+    // Once a frame was shown, does what was put off so as not to delay the
+    // first picture: the scaling blit is built, so that the first switch to
+    // full screen or resize does not wait for it either. For the time the
+    // loop would otherwise sleep, after the frame is presented.
+    void UseSpareTime();
     bool ReadPresentedFrame(FramePicture& picture);
     void LogPresentsTo(const char* path) { present_log_.Open(path); }
 
@@ -99,6 +104,8 @@ private:
     PixelRect redrawn_ = {};                     // the part of the target drawn anew
 
     bool holding_frames_ = false;  // frames are shown at the frame clock's tick
+    bool shown_any_ = false;       // a frame went to the screen
+    bool scaling_blit_built_ = false;
     PresentLog present_log_;
 };
 

@@ -78,6 +78,10 @@ public:
         told.push_back(line);
         swapped = true;
     }
+    void BuildScalingBlit(const PixelRect& area) override {
+        UseSurface();
+        told.push_back(Told("build the scaling blit in ", Describe(area)));
+    }
     void SwapWindow() override {
         told.push_back(window.size.width == drawable.width && window.size.height == drawable.height
                            ? "swap"
@@ -170,6 +174,14 @@ Step Tick() {
 
 Step Switch(bool windowed) {
     return [=](Presenter& presenter, FakeFrameDrawer&) { presenter.SwitchPresentation(windowed); };
+}
+
+Step SpareTime() {
+    return [](Presenter& presenter, FakeFrameDrawer&) { presenter.UseSpareTime(); };
+}
+
+Step TexturesChange() {
+    return [](Presenter&, FakeFrameDrawer& drawer) { drawer.textures_unchanged = false; };
 }
 
 // Clears what the drawer was told so far: the case checks what follows.
@@ -425,6 +437,46 @@ TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen)
         EXPECT_EQ(presenter.ReadPresentedFrame(picture), c.read);
         EXPECT_EQ(drawer.told, c.told);
     }
+}
+
+TEST(PresenterTest, SpareTimeAfterTheFirstShownFrameBuildsTheScalingBlitOnceAndKeepsTheWindowsPicture) {
+    const std::string blit = "build the scaling blit in 0,478-2,480";
+    const std::string corner_drawn_again = "draw window 0,478-2,480";
+    const Case cases[] = {
+        {"before any frame was shown: nothing",
+         kShowingRegions,
+         {Hold(true), Frame(), Then(), SpareTime()},
+         {}},
+        {"a held frame in the window: its corner drawn again, given to the renderer",
+         kShowingRegions,
+         {Hold(true), Frame(), Tick(), Frame(100, 50), Then(), SpareTime(), SpareTime(), Tick()},
+         {blit, corner_drawn_again, "finish", "show region 0,0-165,115", "mark"}},
+        {"a held frame in a window that keeps nothing across a swap",
+         kSwapping,
+         {Hold(true), Frame(), Tick(), Frame(100, 50), Then(), SpareTime()},
+         {blit, corner_drawn_again, "finish"}},
+        {"an unchanged frame: the window keeps the last one shown",
+         Window{.keeps_back_buffer = true},
+         {Hold(true), Frame(), Tick(), Frame(), Then(), SpareTime(), Tick(), Frame(100, 50)},
+         {blit, corner_drawn_again, "finish", "wait", "draw window 0,0-165,115", "finish"}},
+        {"frames shown at once where the window shows regions",
+         kShowingRegions,
+         {Frame(), Then(), SpareTime()},
+         {blit, corner_drawn_again, "finish"}},
+        {"the last frame gone with the swap: nothing to draw again",
+         kSwapping,
+         {Hold(true), Frame(), Tick(), Frame(), Then(), SpareTime()},
+         {blit, "finish"}},
+        {"a held frame off screen: its showing covers the window",
+         kScaled,
+         {Hold(true), Frame(), Tick(), Frame(100, 50), Then(), SpareTime()},
+         {blit, "finish"}},
+        {"a frame that cannot be drawn again: the blit waits for another time",
+         kShowingRegions,
+         {Hold(true), Frame(), Tick(), Frame(100, 50), TexturesChange(), Then(), SpareTime()},
+         {}},
+    };
+    ExpectToldAsListed(cases);
 }
 
 }  // namespace

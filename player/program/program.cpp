@@ -76,6 +76,7 @@ int Program::Run() {
         if (EndOnTerminationSignal()) {
             break;
         }
+        if (host_.device && host_.device->device) host_.device->device->UseSpareTime();
         pacer_.WaitForNextFrame();
         ShowDrawnFrame();
         // The last frame was shown, on time, like every other.

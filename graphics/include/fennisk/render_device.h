@@ -101,6 +101,10 @@ public:
     // default; devices without a screen ignore both.
     virtual void HoldPresentedFrames(bool hold) { (void)hold; }
     virtual void ShowHeldFrame() {}
+    // Work put off so as not to delay the first picture, for a game loop to
+    // call after a frame is presented, in time it would otherwise sleep.
+    // It changes nothing the frames show.
+    virtual void UseSpareTime() {}
 
     // Switches between windowed (centred, client area the back-buffer size)
     // and full-screen presentation. Textures survive. On failure the old mode

@@ -205,14 +205,6 @@ bool GlDrawer::Initialise() {
     gl_.Viewport(0, 0, width_, height_);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    // A software renderer builds its scaling blit at the first use, some
-    // 70 ms; built here, it does not add to the stall of the first full-screen
-    // switch or resize. The window shows nothing before the first frame, which
-    // is drawn whole.
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl_.BlitFramebuffer(0, 0, 1, 1, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     window_keeps_full_colour_ = surface_->KeepsFullColour();
 
     gl_.GenSamplers(1, &wrap_sampler_);
@@ -411,6 +403,16 @@ void GlDrawer::ShowOffscreen(const PictureTransform& shown) {
         gl_.Viewport(0, 0, width_, height_);
     }
     surface_->Swap();
+}
+
+void GlDrawer::BuildScalingBlit(const PixelRect& area) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // One pixel scaled up, filtered as a scaled picture is shown. GL counts
+    // rows bottom-up.
+    gl_.BlitFramebuffer(0, 0, 1, 1, area.left, height_ - area.bottom, area.right, height_ - area.top,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void GlDrawer::BlankWindow() {

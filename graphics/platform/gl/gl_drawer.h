@@ -57,6 +57,7 @@ public:
     void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
               const PixelRect* only) override;
     void ShowOffscreen(const PictureTransform& shown) override;
+    void BuildScalingBlit(const PixelRect& area) override;
     void SwapWindow() override { surface_->Swap(); }
     void ShowWindowRegion(const PixelRect& area) override;
     void FinishDrawing() override { gl_.Flush(); }

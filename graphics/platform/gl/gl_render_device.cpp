@@ -57,6 +57,7 @@ public:
     void LogPresentsTo(const char* path) { presenter_.LogPresentsTo(path); }
     void HoldPresentedFrames(bool hold) override { presenter_.HoldPresentedFrames(hold); }
     void ShowHeldFrame() override { presenter_.ShowHeldFrame(); }
+    void UseSpareTime() override { presenter_.UseSpareTime(); }
     bool Reset(bool windowed) override { return presenter_.SwitchPresentation(windowed); }
     bool ReadPresentedFrame(FramePicture& picture) override { return presenter_.ReadPresentedFrame(picture); }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/gl_render_device.h"
@@ -165,6 +166,33 @@ TEST_F(GlSurfaceDeviceTest, AHeldFrameIsShownWhenAskedOrBeforeTheNextOneIsDrawn)
     EXPECT_EQ(log_.swaps, 1) << "the held frame is shown on release";
     Frame(kRed, 8, 8);
     EXPECT_EQ(log_.swaps, 2);
+}
+
+// The scaling blit is built once frames are shown, in the window's
+// bottom-left corner (the picture's is kept red here): the picture held for
+// the tick and the one read back keep their pixels there.
+TEST_F(GlSurfaceDeviceTest, TheScalingBlitBuiltInSpareTimeLeavesTheWindowsPictureAlone) {
+    const Testing::FakePresentation presentations[] = {{false, false}, {true, false}, {false, true}};
+    for (const Testing::FakePresentation& presentation : presentations) {
+        SCOPED_TRACE(::testing::Message() << "keeps the back buffer " << presentation.keeps_back_buffer
+                                          << ", shows regions " << presentation.shows_regions);
+        log_ = {};
+        MakeDevice(presentation);
+        device_->HoldPresentedFrames(true);
+        Frame(kRed, 100, 50);
+        device_->ShowHeldFrame();
+        Frame(kRed, 101, 50);
+        device_->UseSpareTime();
+        for (const auto& [x, y] : {std::pair{0, 479}, std::pair{1, 478}, std::pair{1, 479}}) {
+            EXPECT_EQ(WindowPixel(x, y), kRed) << "held frame at " << x << "," << y;
+        }
+        device_->ShowHeldFrame();
+        FramePicture picture;
+        ASSERT_TRUE(device_->ReadPresentedFrame(picture));
+        EXPECT_EQ(picture.At(0, 479), kRed);
+        EXPECT_EQ(picture.At(1, 478), kRed);
+        EXPECT_EQ(picture.At(120, 60), kBlue);
+    }
 }
 
 // The renderer draws what it is given later, on its own threads. It may

@@ -90,8 +90,8 @@ public:
 struct DeviceRecord {
     int presents = 0;
     std::vector<std::uint32_t> clears;
-    // Each Present ("held" or "shown at once") and ShowHeldFrame ("show"),
-    // with the frame clock's time then.
+    // Each Present ("held" or "shown at once"), ShowHeldFrame ("show") and
+    // UseSpareTime ("spare"), with the frame clock's time then.
     std::vector<std::pair<std::string, std::uint32_t>> timeline;
 };
 
@@ -108,6 +108,7 @@ public:
     }
     void HoldPresentedFrames(bool hold) override { holding_ = hold; }
     void ShowHeldFrame() override { Note("show"); }
+    void UseSpareTime() override { Note("spare"); }
 
 private:
     void Note(const char* what) { record_.timeline.emplace_back(what, clock_.NowMs()); }
@@ -183,13 +184,20 @@ TEST_F(ProgramTest, RunsTheRequestedFramesClearingToOpaqueBlack) {
 TEST_F(ProgramTest, EachFrameIsShownWhenTheFrameClockTicks) {
     // Drawn during its frame, shown when the next one is due (three frames a
     // 50 ms), so frames reach the screen evenly however long each took; the
-    // last one too, before the game ends.
+    // last one too, before the game ends. The time before each tick is
+    // offered to work put off.
     WriteScript("exit\n");
     EXPECT_EQ(Run(Frames(3)), 0);
     using Step = std::pair<std::string, std::uint32_t>;
-    EXPECT_EQ(record_.timeline,
-              (std::vector<Step>{
-                  {"held", 0}, {"show", 17}, {"held", 17}, {"show", 34}, {"held", 34}, {"show", 50}}));
+    EXPECT_EQ(record_.timeline, (std::vector<Step>{{"held", 0},
+                                                   {"spare", 0},
+                                                   {"show", 17},
+                                                   {"held", 17},
+                                                   {"spare", 17},
+                                                   {"show", 34},
+                                                   {"held", 34},
+                                                   {"spare", 34},
+                                                   {"show", 50}}));
 }
 
 TEST_F(ProgramTest, ZeroFramesRunsOnlyTheFirstStatements) {
