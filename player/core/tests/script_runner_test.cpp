@@ -397,6 +397,7 @@ TEST_F(ScriptRunnerTest, AStopAskedDuringALabelSearchEndsTheRun) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_FALSE(Lorquin::RunEndedOnMistake());
     EXPECT_EQ(Flags() & Lorquin::FLAG_END, 0u);
+}
 
 // A frame of very many objects takes seconds: a stop asked for during the
 // update or the draw pass ends that pass within a few objects, and nothing
