@@ -145,7 +145,7 @@ TEST(MessageTest, StderrLinesSkipTheDialogAndShowEveryByte) {
     Lorquin::TellOnStderrAbout(nullptr, "%s", "\x1b[2J");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "text: font height 200 is outside 1 to 127\n"
                                                       "image\\あ\\xff.png: not loaded: no drawing device\n"
-                                                      ": \\x1b[2J\n");
+                                                      "\\x1b[2J\n");
     EXPECT_TRUE(recorder.Messages().empty());
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
-
 #include <fennisk/center_window.h>
 #include <lorquin/os/message.h>
 #include <sdl_handles/sdl_handles.h>
