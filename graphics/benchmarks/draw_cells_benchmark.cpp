@@ -11,7 +11,7 @@
 #include <fennisk/vyn_device.h>
 #include <fennisk/vyn_texture.h>
 
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -10,7 +10,7 @@
 #include <fennisk/testing/headless_window.h>
 #include <fennisk/vyn_device.h>
 
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include <lorquin/os/message.h>
+
 namespace Fennisk {
 
 void PresentLog::Open(const char* path) {
     file_.reset(std::fopen(path, "w"));
-    if (!file_) std::fprintf(stderr, "cannot write the present log %s\n", path);
+    if (!file_) Lorquin::TellOnStderr("cannot write the present log %s", path);
 }
 
 void PresentLog::Write() {

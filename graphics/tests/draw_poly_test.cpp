@@ -4,7 +4,7 @@
 
 #include <fennisk/testing/recording_render_device.h>
 
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -18,7 +18,7 @@
 #include <sdl_handles/sdl_handles.h>
 
 #include "tests/platform/image_fixtures.h"
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -20,7 +20,7 @@
 #include <lorquin/testing/scratch_folder.h>
 
 #include "tests/platform/image_fixtures.h"
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -1,5 +1,6 @@
 #include <lorquin/os/message.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,22 @@ void Show(const std::string& text, const char* caption_cp932) {
     std::fflush(stderr);
 }
 
+void WriteLine(const std::string& lead, const char* format, std::va_list arguments) {
+    std::va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, arguments);
+        text.resize(static_cast<std::size_t>(length));
+    }
+    // Our texts may carry names the caller took from anywhere.
+    std::fprintf(stderr, "%s%s\n", lead.c_str(), ReadableUtf8(text).c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void ShowMessage(const char* text_cp932, const char* caption_cp932) {
@@ -35,6 +52,20 @@ void ShowMessage(const char* text_cp932, const char* caption_cp932) {
 
 void ShowUtf8Message(std::string_view text_utf8, const char* caption_cp932) {
     Show(ReadableUtf8(text_utf8), caption_cp932);
+}
+
+void TellOnStderr(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    WriteLine(std::string(), format, arguments);
+    va_end(arguments);
+}
+
+void TellOnStderrAbout(const char* name_cp932, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    WriteLine(name_cp932 ? Cp932ForMessage(name_cp932) + ": " : std::string(), format, arguments);
+    va_end(arguments);
 }
 
 void SetMessagePresenter(MessagePresenter presenter) { g_presenter = presenter; }

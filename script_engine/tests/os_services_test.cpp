@@ -136,6 +136,20 @@ TEST(MessageTest, AlwaysWritesToStderr) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "headless\n");
 }
 
+// Lines that only explain (what was refused and why) reach stderr alone,
+// never the dialog, with a name from the game made readable like a message.
+TEST(MessageTest, StderrLinesSkipTheDialogAndShowEveryByte) {
+    MessageRecorder recorder;
+    testing::internal::CaptureStderr();
+    Lorquin::TellOnStderr("text: font height %d is outside %d to %d", 200, 1, 127);
+    Lorquin::TellOnStderrAbout("image\\\x82\xa0\xff.png", "not loaded: %s", "no drawing device");
+    Lorquin::TellOnStderrAbout(nullptr, "%s", "\x1b[2J");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "text: font height 200 is outside 1 to 127\n"
+                                                      "image\\あ\\xff.png: not loaded: no drawing device\n"
+                                                      "\\x1b[2J\n");
+    EXPECT_TRUE(recorder.Messages().empty());
+}
+
 TEST(FileListingTest, SortsByUpperCasedNameAndFiltersBySuffix) {
     ScratchFolder folder;
     for (const char* name : {"b.txt", "A.TXT", "c.Txt", "a.vyn", "_x.txt", "Z.txt", "txt"})

@@ -6,13 +6,13 @@
 #include <fennisk/vyn_texture.h>
 #include <quenmoor_host/request_answers.h>
 
+#include "base/screen_size.h"
+
 namespace Pirrelt {
 
 namespace {
 
 Fennisk::RenderDevice* Device() { return AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()); }
-
-float ScreenSize(const int* side) { return static_cast<float>(*side); }
 
 }  // namespace
 
@@ -43,13 +43,15 @@ void ObjectBase::DrawFlatRect(const Vector2& pos, float width, float height, std
         {pos.x + width, pos.y, 0.0f, 1.0f, colour},
         {pos.x + width, pos.y + height, 0.0f, 1.0f, colour},
     };
-    // The device is asked for again before each call: the libraries keep no
-    // device of their own.
-    Device()->SetTexture(nullptr);
-    Device()->SetVertexFormat(Fennisk::VERTEX_FORMAT_FLAT);
-    Device()->DrawTriangleFan(vertices, 4);
+    // The libraries keep no device of their own: the host is asked each time,
+    // and a host with no device to give draws nothing.
+    Fennisk::RenderDevice* device = Device();
+    if (device == nullptr) return;
+    device->SetTexture(nullptr);
+    device->SetVertexFormat(Fennisk::VERTEX_FORMAT_FLAT);
+    device->DrawTriangleFan(vertices, 4);
     // Every other draw of the frame relies on the textured format.
-    Device()->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
+    device->SetVertexFormat(Fennisk::VERTEX_FORMAT_TEXTURED);
 }
 
 bool ObjectBase::Decode(char*, Lorquin::vynDecode&) { return false; }
@@ -69,8 +71,8 @@ Vector2 ObjectBase::GetSize() {
     if (Fennisk::vynTexture* texture = GetTexture()) {
         return {static_cast<float>(texture->width) * scale.x, static_cast<float>(texture->height) * scale.y};
     }
-    return {ScreenSize(AskHost<REQUEST_WIDTH>(Fennisk::InstalledRequest())) * scale.x,
-            ScreenSize(AskHost<REQUEST_HEIGHT>(Fennisk::InstalledRequest())) * scale.y};
+    const Vector2 screen = HostScreenSize();
+    return {screen.x * scale.x, screen.y * scale.y};
 }
 
 std::uint32_t ObjectBase::GetColor() { return 0xFFFFFF; }

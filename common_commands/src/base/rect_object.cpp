@@ -3,13 +3,12 @@
 #include <fennisk/set_request.h>
 #include <lorquin/decode_text.h>
 #include <lorquin/vyn_decode.h>
-#include <quenmoor_host/request_answers.h>
+
+#include "base/screen_size.h"
 
 namespace Pirrelt {
 
-RectObject::RectObject()
-    : size{static_cast<float>(*AskHost<REQUEST_WIDTH>(Fennisk::InstalledRequest())),
-           static_cast<float>(*AskHost<REQUEST_HEIGHT>(Fennisk::InstalledRequest()))} {}
+RectObject::RectObject() : size{HostScreenSize()} {}
 
 bool RectObject::Decode(char* word, Lorquin::vynDecode& script) {
     if (ObjectBase::Decode(word, script)) return true;

@@ -49,9 +49,11 @@ public:
         const Vector2 place = this->GetPos();
         const Vector2 extent = this->GetSize();
         const HitRect rect{place.x, place.y, place.x + extent.x, place.y + extent.y};
+        // A host with no mouse to give (not ready yet) leaves the button
+        // unhovered.
         const MouseState* state = AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest());
-        const int mouse[2] = {state->x, state->y};
-        if (!g_MouseOwned && HitTest(rect, mouse)) {
+        const int mouse[2] = {state ? state->x : 0, state ? state->y : 0};
+        if (state && !g_MouseOwned && HitTest(rect, mouse)) {
             // Runs before `hovered` is set, so it sees whether the button
             // had the mouse in the previous pass.
             OnMouseOver();

@@ -87,11 +87,13 @@ void KeyMap::Define(const KeyMapEntry& entry) {
     }
     if (entry.flags == 0) return;
     bindings.push_back(entry);
-    Keyboard()->AddKey(entry.key);
+    if (Fennisk::vynInput* keyboard = Keyboard()) keyboard->AddKey(entry.key);
 }
 
 void KeyMap::Fire() {
+    // A host with no keyboard to give (not ready yet) fires nothing.
     const Fennisk::vynInput* keyboard = Keyboard();
+    if (keyboard == nullptr) return;
     for (KeyMapEntry& binding : bindings) {
         const bool fired =
             binding.label[0] == '&' ? keyboard->GetKey(binding.key) : keyboard->GetKeyDown(binding.key);
@@ -99,9 +101,10 @@ void KeyMap::Fire() {
         // The first binding that fires ends the walk, even one that does
         // nothing.
         action = binding.flags;
-        const MouseState* mouse = AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest());
-        start = {static_cast<float>(mouse->x), static_cast<float>(mouse->y)};
         target = binding.point;
+        // Without a mouse to start from, the glide starts at its target.
+        const MouseState* mouse = AskHost<REQUEST_MOUSE>(Fennisk::InstalledRequest());
+        start = mouse ? Vector2{static_cast<float>(mouse->x), static_cast<float>(mouse->y)} : target;
         label = binding.label;
         // Without a glide the action follows at the next call.
         if (action == KEY_USE_LABEL) counter = speed;
@@ -135,7 +138,7 @@ void KeyMap::ActOnLabel() {
     const char* word = WithoutHoldMark(label);
     std::uint32_t& flags = GetFlagList().flags;
     if (DecodeText::comp(word, "SCREEN")) {
-        Fennisk::InstalledRequest()(REQUEST_TOGGLE_SCREEN);
+        if (const RequestProc request = Fennisk::InstalledRequest()) request(REQUEST_TOGGLE_SCREEN);
     } else if (DecodeText::comp(word, "SKIP")) {
         flags |= Lorquin::FLAG_SKIP;
     } else if (DecodeText::comp(word, "CLICK")) {

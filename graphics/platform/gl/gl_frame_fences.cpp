@@ -1,6 +1,6 @@
 #include "platform/gl/gl_frame_fences.h"
 
-#include <cstdio>
+#include <lorquin/os/message.h>
 
 namespace Fennisk {
 
@@ -38,8 +38,8 @@ void GlFrameFences::WaitFor(GLsync fence) {
     // rather than stop, and the reason is told once, not at every frame.
     if (status == GL_WAIT_FAILED && !wait_failure_told_) {
         wait_failure_told_ = true;
-        std::fprintf(stderr, "waiting for the renderer failed (OpenGL error 0x%04X); frames go on unpaced\n",
-                     gl_.GetError());
+        Lorquin::TellOnStderr("waiting for the renderer failed (OpenGL error 0x%04X); frames go on unpaced",
+                              gl_.GetError());
     }
     gl_.DeleteSync(fence);
 }

@@ -1,6 +1,6 @@
 #include "platform/gl/gl_functions.h"
 
-#include <cstdio>
+#include <lorquin/os/message.h>
 
 namespace Fennisk {
 
@@ -9,7 +9,7 @@ bool GlFunctions::Load(const GlSurface& surface) {
 #define FENNISK_GL_LOAD(type, name)                                                                          \
     name = reinterpret_cast<type>(surface.ProcAddress("gl" #name));                                          \
     if (name == nullptr) {                                                                                   \
-        std::fprintf(stderr, "OpenGL entry point gl%s is missing\n", #name);                                 \
+        Lorquin::TellOnStderr("OpenGL entry point gl%s is missing", #name);                                  \
         complete = false;                                                                                    \
     }
     FENNISK_GL_FUNCTIONS(FENNISK_GL_LOAD)

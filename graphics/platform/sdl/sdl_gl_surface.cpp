@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
-#include <cstdio>
-
 #include <fennisk/center_window.h>
+#include <lorquin/os/message.h>
 #include <sdl_handles/sdl_handles.h>
 
 #include "platform/gl/gl_functions.h"
@@ -90,7 +89,7 @@ bool SdlGlSurface::MakeContext(const ContextRequest& request) {
     }
     context_.reset(SDL_GL_CreateContext(window_));
     if (!context_) {
-        std::fprintf(stderr, "OpenGL %s context: %s\n", request.what, SDL_GetError());
+        Lorquin::TellOnStderr("OpenGL %s context: %s", request.what, SDL_GetError());
         return false;
     }
     GLint major = 0;
@@ -101,7 +100,7 @@ bool SdlGlSurface::MakeContext(const ContextRequest& request) {
         get_integer(GL_MINOR_VERSION, &minor);
     }
     if (major < 3 || (major == 3 && minor < 3)) {
-        std::fprintf(stderr, "OpenGL %s context has version %d.%d, 3.3 needed\n", request.what, major, minor);
+        Lorquin::TellOnStderr("OpenGL %s context has version %d.%d, 3.3 needed", request.what, major, minor);
         return false;
     }
     return true;
@@ -154,7 +153,7 @@ std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
 
 std::unique_ptr<RenderDevice> CreateWindowRenderDevice(void* window, int width, int height) {
     if (window == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "no window to draw on\n");
+        Lorquin::TellOnStderr("no window to draw on");
         return nullptr;
     }
     auto surface = CreateSdlGlSurface(window, [](const GlSurface& candidate) {

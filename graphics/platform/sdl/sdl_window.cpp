@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 #include <fennisk/center_window.h>
 #include <fennisk/picture_transform.h>
+#include <lorquin/os/message.h>
 #include <sdl_handles/sdl_handles.h>
 
 #include "platform/sdl/x11_window_placement.h"
@@ -18,7 +17,7 @@ std::optional<DesktopFormat> QueryDesktopFormat(void* window) {
     const int display = sdl_window ? SDL_GetWindowDisplayIndex(sdl_window) : 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
-        std::fprintf(stderr, "desktop display mode unknown: %s\n", SDL_GetError());
+        Lorquin::TellOnStderr("desktop display mode unknown: %s", SDL_GetError());
         return std::nullopt;
     }
     return DesktopFormat{static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
@@ -39,16 +38,16 @@ bool SetWindowFullscreen(void* window, bool fullscreen) {
         const int display = SDL_GetWindowDisplayIndex(sdl_window);
         if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) != 0 ||
             !PlaceX11Window(window, desktop.x, desktop.y, desktop.w, desktop.h)) {
-            std::fprintf(stderr,
-                         "no full screen: no window manager runs and the screen's size is unknown: %s\n",
-                         SDL_GetError());
+            Lorquin::TellOnStderr(
+                "no full screen: no window manager runs and the screen's size is unknown: %s",
+                SDL_GetError());
             return false;
         }
         return true;
     }
     if (SDL_SetWindowFullscreen(sdl_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        std::fprintf(stderr, "switching to %s failed: %s\n", fullscreen ? "full screen" : "a window",
-                     SDL_GetError());
+        Lorquin::TellOnStderr("switching to %s failed: %s", fullscreen ? "full screen" : "a window",
+                              SDL_GetError());
         return false;
     }
     return true;

@@ -3,11 +3,11 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include <lorquin/cp932_lead_byte.h>
+#include <lorquin/os/message.h>
 
 #include "src/byte_order.h"
 
@@ -16,7 +16,7 @@ namespace Fennisk::Text {
 std::optional<Cp932Decoder> Cp932Decoder::Open() {
     Lorquin::IconvHandle handle = Lorquin::OpenIconv("UTF-32LE", "CP932");
     if (!handle) {
-        std::fprintf(stderr, "text: no CP932 converter: %s\n", std::strerror(errno));
+        Lorquin::TellOnStderr("text: no CP932 converter: %s", std::strerror(errno));
         return std::nullopt;
     }
     return Cp932Decoder(std::move(handle));

@@ -3,13 +3,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include <lorquin/os/encoding.h>
+#include <lorquin/os/message.h>
 
 namespace Fennisk::Text {
 namespace {
@@ -139,7 +139,7 @@ std::optional<FontFile> MatchAnyMonospace(bool bold) {
 
 std::optional<FontFile> LookUp(bool bold) {
     if (!FcInit()) {
-        std::fprintf(stderr, "text: fontconfig could not be initialised\n");
+        Lorquin::TellOnStderr("text: fontconfig could not be initialised");
         return std::nullopt;
     }
     if (auto found = MatchFamily(Lorquin::Cp932ToUtf8(kScriptFaceCp932), bold)) return found;
@@ -151,12 +151,12 @@ std::optional<FontFile> LookUp(bool bold) {
     if (!reported) {
         reported = true;
         if (fallback) {
-            std::fprintf(stderr,
-                         "text: no Japanese face found (install fonts-ipafont-gothic); drawing with %s\n",
-                         fallback->path.c_str());
+            Lorquin::TellOnStderr(
+                "text: no Japanese face found (install fonts-ipafont-gothic); drawing with %s",
+                fallback->path.c_str());
         } else {
-            std::fprintf(stderr,
-                         "text: no face found at all (install fonts-ipafont-gothic); text is not drawn\n");
+            Lorquin::TellOnStderr(
+                "text: no face found at all (install fonts-ipafont-gothic); text is not drawn");
         }
     }
     return fallback;

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
+
+#include <lorquin/os/message.h>
 
 #include "platform/text/cp932_decoder.h"
 #include "platform/text/font_lookup.h"
@@ -148,8 +149,8 @@ TextRasterizer::~TextRasterizer() = default;
 
 std::unique_ptr<TextRasterizer> TextRasterizer::Create(int cell_height, bool bold) {
     if (cell_height < kMinCellHeight || cell_height > kMaxCellHeight) {
-        std::fprintf(stderr, "text: font height %d is outside %d to %d\n", cell_height, kMinCellHeight,
-                     kMaxCellHeight);
+        Lorquin::TellOnStderr("text: font height %d is outside %d to %d", cell_height, kMinCellHeight,
+                              kMaxCellHeight);
         return nullptr;
     }
     std::optional<Text::FontFile> file = Text::FindTextFace(bold);
@@ -160,13 +161,13 @@ std::unique_ptr<TextRasterizer> TextRasterizer::Create(int cell_height, bool bol
     auto impl = std::make_unique<Impl>(std::move(*decoder));
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        std::fprintf(stderr, "text: FreeType could not be initialised\n");
+        Lorquin::TellOnStderr("text: FreeType could not be initialised");
         return nullptr;
     }
     impl->library.reset(library);
     FT_Face face = nullptr;
     if (FT_New_Face(library, file->path.c_str(), file->index, &face) != 0) {
-        std::fprintf(stderr, "%s: text: the font file cannot be opened\n", file->path.c_str());
+        Lorquin::TellOnStderr("%s: text: the font file cannot be opened", file->path.c_str());
         return nullptr;
     }
     impl->face.reset(face);
@@ -176,8 +177,8 @@ std::unique_ptr<TextRasterizer> TextRasterizer::Create(int cell_height, bool bol
     // has no bold one; the face's own flags tell.
     impl->synthesise_bold = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
     if (!impl->SetSize()) {
-        std::fprintf(stderr, "%s: text: the font cannot be scaled to %d pixels\n", file->path.c_str(),
-                     cell_height);
+        Lorquin::TellOnStderr("%s: text: the font cannot be scaled to %d pixels", file->path.c_str(),
+                              cell_height);
         return nullptr;
     }
     return std::unique_ptr<TextRasterizer>(new TextRasterizer(std::move(impl)));

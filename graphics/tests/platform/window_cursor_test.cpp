@@ -7,7 +7,7 @@
 #include <fennisk/testing/headless_window.h>
 #include <sdl_handles/sdl_handles.h>
 
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 namespace Fennisk {
 namespace {

@@ -20,6 +20,18 @@ LORQUIN_API void ShowMessage(const char* text_cp932, const char* caption_cp932);
 // character are shown as "\x82" (see ReadableUtf8); the caption is CP932.
 LORQUIN_API void ShowUtf8Message(std::string_view text_utf8, const char* caption_cp932);
 
+// The one way the libraries and the plug-in write a line to stderr alone
+// (no dialog): what was refused, left out or not loaded, and why. The format
+// is our own UTF-8 text; a newline is added. Bytes of the formatted text
+// that are no character are shown as "\x82".
+LORQUIN_API void TellOnStderr(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same line led by `name_cp932` (a name from the game: a file, a word of
+// the script), made readable as ShowMessage makes its text, and ": "; a
+// null name leads with nothing.
+LORQUIN_API void TellOnStderrAbout(const char* name_cp932, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
 // Installs the presenter that shows messages besides stderr (a dialog when a
 // display is there, a recorder in tests); null leaves stderr only.
 LORQUIN_API void SetMessagePresenter(MessagePresenter presenter);

@@ -1,4 +1,4 @@
-#include "tests/installed_fake_host.h"
+#include <fennisk/testing/installed_fake_host.h>
 
 #include <fennisk/set_request.h>
 
