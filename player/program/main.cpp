@@ -27,7 +27,7 @@
 #include "platform/instance_lock.h"
 #include "platform/memory_reuse.h"
 #include "platform/platform.h"
-#include "platform/stream_reading.h"
+#include "platform/read_to_end.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "program.h"

@@ -1,7 +1,5 @@
 #include <lorquin/os/encoding.h>
 
-#include <iconv.h>
-
 #include <cstddef>
 
 #include <lorquin/cp932_lead_byte.h>
@@ -10,22 +8,6 @@
 namespace Lorquin {
 
 namespace {
-
-// Converts one character; false when iconv refuses it.
-bool ConvertOne(iconv_t descriptor, const char* in, std::size_t in_size, std::string& out) {
-    char buffer[16];
-    char* in_pointer = const_cast<char*>(in);
-    char* out_pointer = buffer;
-    std::size_t in_left = in_size;
-    std::size_t out_left = sizeof buffer;
-    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(descriptor, &in_pointer, &in_left, &out_pointer, &out_left) == static_cast<std::size_t>(-1) ||
-        in_left != 0) {
-        return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(out_pointer - buffer));
-    return true;
-}
 
 std::size_t Utf8SequenceLength(unsigned char c) {
     if (c < 0x80) return 1;
@@ -88,7 +70,7 @@ std::string ConvertByCharacter(const IconvHandle& converter, std::string_view te
             ++i;
             continue;
         }
-        if (converter && ConvertOne(static_cast<iconv_t>(converter.get()), text.data() + i, length, out)) {
+        if (ConvertOneCharacter(converter, text.substr(i, length), out)) {
             i += length;
         } else {
             const std::size_t dropped = dropped_at(i, length);

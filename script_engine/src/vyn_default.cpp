@@ -253,14 +253,12 @@ bool vynDefault::def_decode(const char* word, vynDecode& script) {
         return true;
     case kElse: SkipToMatchingEndif(script); return true;
     case kEndif: return true;
-    case kJump: {
-        // The label search reads statements into the buffer that holds
-        // the label, so it needs a copy. A missing label matches nothing.
-        const char* label = script.word();
-        const std::string copy = label ? label : "";
-        jump(copy.c_str(), script);
+    case kJump:
+        // The jump keeps its own copy of the label, which lives in the
+        // statement buffer that the search refills. A missing label matches
+        // nothing.
+        jump(script.word(), script);
         return true;
-    }
     default: return false;
     }
 }

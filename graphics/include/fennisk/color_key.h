@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

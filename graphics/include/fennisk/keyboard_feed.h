@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include <fennisk/quad_vertex.h>
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

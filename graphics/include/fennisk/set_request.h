@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 #include <quenmoor_host/request_codes.h>
 
 namespace Fennisk {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

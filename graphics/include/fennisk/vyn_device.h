@@ -3,7 +3,7 @@
 #include <memory>
 
 #include <fennisk/render_device.h>
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 
 namespace Fennisk {
 

@@ -7,7 +7,7 @@
 
 #include <fennisk/render_device.h>
 #include <fennisk/vector2.h>
-#include <fennisk/export.h>
+#include <fennisk/fennisk_export.h>
 #include <lorquin/memory_budget.h>
 
 namespace Fennisk {

@@ -1,9 +1,8 @@
 #include "platform/text/cp932_decoder.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <lorquin/cp932_lead_byte.h>
@@ -27,19 +26,9 @@ bool Cp932Decoder::IsTrailByte(unsigned char byte) {
 }
 
 char32_t Cp932Decoder::Convert(std::string_view bytes) {
-    char in_buffer[2];
-    std::memcpy(in_buffer, bytes.data(), bytes.size());
-    unsigned char out_buffer[8];
-    char* in = in_buffer;
-    size_t in_left = bytes.size();
-    char* out = reinterpret_cast<char*>(out_buffer);
-    size_t out_left = sizeof out_buffer;
-    size_t result = iconv(static_cast<iconv_t>(handle_.get()), &in, &in_left, &out, &out_left);
-    // A failed conversion may leave shift state behind; CP932 has none, but
-    // resetting keeps the next character independent of this one.
-    iconv(static_cast<iconv_t>(handle_.get()), nullptr, nullptr, nullptr, nullptr);
-    if (result == static_cast<size_t>(-1) || in_left != 0 || sizeof out_buffer - out_left != 4) return 0;
-    return static_cast<char32_t>(Le32(out_buffer));
+    std::string code_point;
+    if (!Lorquin::ConvertOneCharacter(handle_, bytes, code_point) || code_point.size() != 4) return 0;
+    return static_cast<char32_t>(Le32(reinterpret_cast<const unsigned char*>(code_point.data())));
 }
 
 Cp932Decoder::Character Cp932Decoder::Next(std::string_view bytes) {

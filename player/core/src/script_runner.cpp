@@ -157,10 +157,9 @@ bool ScriptRunner::Update() {
     if (Fennisk::RenderDevice* device = AskHost<REQUEST_DEVICE>(request_)) device->SetTexture(nullptr);
 
     if (!active && GetScriptIndex()) {
-        // The label belongs to the object that asked for the jump, and the
-        // label search reads statements; a copy keeps it intact.
-        const std::string label = GetScriptIndex();
-        if (!label.empty()) jump(label.c_str(), decoder_);
+        // The label belongs to the object that asked for the jump; the jump
+        // works on its own copy of it.
+        if (GetScriptIndex()[0] != '\0') jump(GetScriptIndex(), decoder_);
         GetScriptIndex() = nullptr;
         ClearWait();
         modules_.BeginFrame();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include <lorquin/comp_type.h>
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

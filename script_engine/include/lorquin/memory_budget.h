@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

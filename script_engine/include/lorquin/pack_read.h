@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 // Reading files out of pack archives ("*.vyn"). The list of added archives
 // is engine-wide state: every module that adds or reads archives sees the

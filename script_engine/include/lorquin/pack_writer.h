@@ -1,7 +1,7 @@
 #pragma once
 
 #include <lorquin/pack_read.h>
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 #include <vector>
 

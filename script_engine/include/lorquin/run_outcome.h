@@ -1,6 +1,6 @@
 #pragma once
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 // How the run is ending. The flag word only says that it ends; a run that
 // ends because the script made a mistake (an undefined word, a missing

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include <lorquin/flag_list.h>
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 // The state that every module of the process shares. It lives once, inside
 // the script engine library; these accessors hand out references to it, so

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <lorquin/decode_text.h>
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 #include <lorquin/memory_budget.h>
 #include <lorquin/os/stream_reading.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

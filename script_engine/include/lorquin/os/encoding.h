@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

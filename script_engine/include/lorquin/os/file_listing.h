@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 #include <lorquin/os/stream_reading.h>
 
 namespace Lorquin {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include <lorquin/export.h>
+#include <lorquin/lorquin_export.h>
 
 namespace Lorquin {
 

@@ -1,4 +1,4 @@
-#include "platform/stream_reading.h"
+#include "platform/read_to_end.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
