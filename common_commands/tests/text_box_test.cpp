@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <lorquin/shared_state.h>
 
 #include "plugin_test_support.h"
+#include "text/text_draw.h"
 #include "text/text_rows.h"
 
 namespace Pirrelt {
@@ -275,6 +277,39 @@ TEST_F(TextBoxTest, BadSubCommandValuesKeepTheBoxUsable) {
         EXPECT_EQ(DrawOnce(box).size(), 10u);
         EXPECT_GT(Ink(box, 0, 37, 30, 67), 15 * 15);
         EXPECT_EQ(Ink(box, 60, 0, 512, 512), 0);
+    }
+}
+
+// A refused value is said in one line on stderr, with what the object takes
+// and what it keeps; the line shows the script's word readably.
+TEST_F(TextBoxTest, ARefusedValueIsOneLineWithItsReason) {
+    struct Case {
+        const char* block;
+        std::function<void(const std::string&)> run;
+        std::string line;
+    };
+    const auto in_box = [](const std::string& block) {
+        TextBox box;
+        RunBlock(box, block);
+    };
+    const auto in_typewriter = [](const std::string& block) {
+        TextDraw text;
+        RunBlock(text, block);
+    };
+    const Case cases[] = {
+        {"text_line 0", in_box, "text_line 0: a row holds 1 to 127 characters; it stays 16\n"},
+        {"text_line 200", in_box, "text_line 200: a row holds 1 to 127 characters; it stays 16\n"},
+        {"text_size 0", in_box, "text_size 0: a font height runs from 1 to 512; the font stays 30\n"},
+        {"text_size 30\ntext_size 100000", in_box,
+         "text_size 100000: a font height runs from 1 to 512; the font stays 30\n"},
+        {"text_size 4", in_typewriter,
+         "text_size 4: typewriter text takes font heights from 5 to 496; it stays 30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        testing::internal::CaptureStderr();
+        c.run(c.block);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
     }
 }
 

@@ -80,7 +80,7 @@ using EarlyExit = std::optional<int>;
 // Help, version, or a command line that cannot be played as written.
 EarlyExit AnswerCommandLine(const CommandLineResult& parsed) {
     if (!parsed.command_line) {
-        std::fprintf(stderr, "quenmoor: %s\n%s", parsed.error.c_str(), CommandLineUsage());
+        ReportCommandLineProblem(parsed.error);
         return kExitUsage;
     }
     const CommandLine& line = *parsed.command_line;
@@ -90,9 +90,9 @@ EarlyExit AnswerCommandLine(const CommandLineResult& parsed) {
     }
     for (const ScreenshotRequest& request : line.screenshots) {
         if (line.frames && request.frame > *line.frames) {
-            std::fprintf(stderr,
-                         "quenmoor: --screenshot %u:%s asks for a frame after the last one (--frames %u)\n%s",
-                         request.frame, request.file.c_str(), *line.frames, CommandLineUsage());
+            ReportCommandLineProblem("--screenshot " + std::to_string(request.frame) + ":" + request.file +
+                                     " asks for a frame after the last one (--frames " +
+                                     std::to_string(*line.frames) + ")");
             return kExitUsage;
         }
     }
@@ -159,11 +159,11 @@ EarlyExit GuardAgainstSecondStart(bool headless, const std::string& game_path,
     std::string detail;
     switch (InstanceLock::Acquire(game_path, {}, instance_lock, detail)) {
     case InstanceLock::Outcome::OtherRunning:
-        std::fprintf(stderr, "quenmoor: %s is already running; its window was brought to the front%s%s\n",
-                     game_path.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+        ReportNote(game_path + " is already running; its window was brought to the front" +
+                   (detail.empty() ? "" : ": " + detail));
         return kExitSuccess;
     case InstanceLock::Outcome::Unavailable:
-        std::fprintf(stderr, "quenmoor: note: cannot guard against a second start (%s)\n", detail.c_str());
+        ReportNote("note: cannot guard against a second start (" + detail + ")");
         break;
     case InstanceLock::Outcome::Acquired: break;
     }
@@ -210,8 +210,7 @@ int Main(int argc, char** argv) {
     // before the game runs.
     TerminationSignals signals;
     if (!signals.Installed()) {
-        std::fprintf(stderr, "quenmoor: note: cannot take over SIGTERM, SIGINT and SIGHUP: %s\n",
-                     std::strerror(errno));
+        ReportNote(std::string("note: cannot take over SIGTERM, SIGINT and SIGHUP: ") + std::strerror(errno));
     }
     int status = RunGame(argc, argv);
     // A run ended by a signal says so to whoever started it.

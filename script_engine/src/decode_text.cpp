@@ -20,6 +20,9 @@ namespace {
 // Blocks above this would not fit the sizes the script format allows.
 constexpr unsigned long kLargestBlock = 1ul << 32;
 
+// Shown with the path of a script file whose text no block could be had for.
+constexpr char kScriptNotHeldCaption[] = "the script cannot be held: not enough memory";
+
 }  // namespace
 
 DecodeText::DecodeText(const char* folder_name) {
@@ -80,8 +83,9 @@ bool DecodeText::load(const char* file_name) {
     const std::uint64_t size = file.Size() == 0 ? unsized.size() : file.Size();
     heap(static_cast<unsigned long>(size));
     if (!text) {
+        // The file is there: it is the memory that is missing.
         cursor = nullptr;
-        ShowMessage(path, kFileNotFoundCaption);
+        ShowMessage(path, kScriptNotHeldCaption);
         return false;
     }
     const std::size_t read = unsized.empty() ? file.Read(text, static_cast<std::size_t>(size))

@@ -22,6 +22,9 @@ namespace {
 constexpr std::size_t kMaskSize = 4;
 constexpr std::size_t kMaskStride = 4;
 
+// Shown after the script folder's name and why it could not be listed.
+constexpr char kFolderNotListedCaption[] = "the script folder could not be listed";
+
 }  // namespace
 
 vynDecode::vynDecode(const char* folder_name) : DecodeText(folder_name) {}
@@ -160,7 +163,9 @@ void vynDecode::load() {
     const std::string folder_path = ResolveScriptPath(folder);
     std::string error;
     const std::vector<DirectoryEntry> entries = ListFolder(folder_path, ".txt", &error);
-    if (!error.empty()) ShowMessage((std::string(folder) + ": " + error).c_str(), kFileNotFoundCaption);
+    // A folder that is there but cannot be listed is no missing file: the
+    // system's reason follows its name.
+    if (!error.empty()) ShowMessage((std::string(folder) + ": " + error).c_str(), kFolderNotListedCaption);
 
     // First the sizes: a script that would pass the limit is refused before
     // any of it is read, and the text is made once, as large as the files

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +290,96 @@ TEST_F(VynDecodeTest, UnreadableFileAddsNothingAndIsReported) {
               (std::vector<ShownMessage>{{"scr\\b.txt",
                                           "\u6307\u5b9a\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u304c"
                                           "\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002"}}));
+}
+
+// Lowers a resource limit of this process while it lives.
+class LoweredLimit {
+public:
+    LoweredLimit(int resource, rlim_t most) : resource_(resource) {
+        active_ = getrlimit(resource_, &saved_) == 0;
+        struct rlimit lowered = saved_;
+        lowered.rlim_cur = most;
+        active_ = active_ && setrlimit(resource_, &lowered) == 0;
+        EXPECT_TRUE(active_) << "the limit could not be set";
+    }
+    ~LoweredLimit() {
+        if (active_) setrlimit(resource_, &saved_);
+    }
+    LoweredLimit(const LoweredLimit&) = delete;
+    LoweredLimit& operator=(const LoweredLimit&) = delete;
+
+private:
+    int resource_;
+    struct rlimit saved_ {};
+    bool active_ = false;
+};
+
+// The "not found" caption is kept for a file that is not there; a script
+// folder that cannot be listed and a script no memory could be had for each
+// say their own reason, in one message.
+TEST_F(VynDecodeTest, EachScriptFailureSaysItsOwnReason) {
+    const std::string not_found = "指定されたファイルが見つかりません。";
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes "scr" in the game folder
+        std::function<void()> read;
+        ShownMessage message;
+    };
+    const auto dangling_file = [this] {
+        game.MakeFolder("scr");
+        std::filesystem::create_symlink("missing-target", game.PathOf("scr/a.txt"));
+    };
+    const auto join = [] {
+        ScriptProbe script("scr");
+        script.load();
+        EXPECT_EQ(script.whole_text(), "");
+    };
+    std::vector<Case> cases = {
+        {"a file that is not there",
+         dangling_file,
+         [] {
+             ScriptProbe script("scr");
+             EXPECT_FALSE(script.load("a.txt"));
+         },
+         {"scr\\a.txt", not_found}},
+        {"a folder listed without that file", dangling_file, join, {"scr\\a.txt", not_found}},
+        {"a folder that is a file",
+         [this] { game.Write("scr", "no folder"); },
+         join,
+         {"scr: Not a directory", "the script folder could not be listed"}},
+        {"a folder that is a link loop",
+         [this] {
+             std::filesystem::create_symlink("loop", game.PathOf("scr"));
+             std::filesystem::create_symlink("scr", game.PathOf("loop"));
+         },
+         join,
+         {"scr: Too many levels of symbolic links", "the script folder could not be listed"}},
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // A sparse file of 1 GiB, within the size a script may have; the address
+    // space is then capped below what a block for it takes.
+    cases.push_back(
+        {"a script no memory can be had for",
+         [this] { std::filesystem::resize_file(game.Write("scr/big.txt", ""), std::uintmax_t{1} << 30); },
+         [] {
+             ScriptProbe script("scr");
+             std::size_t pages = 0;
+             std::ifstream("/proc/self/statm") >> pages;
+             const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+             const LoweredLimit limit(RLIMIT_AS, used + (256u << 20));
+             EXPECT_FALSE(script.load("big.txt"));
+         },
+         {"scr\\big.txt", "the script cannot be held: not enough memory"}});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(game.PathOf("scr"));
+        std::filesystem::remove(game.PathOf("loop"));
+        c.make();
+        messages.Clear();
+        c.read();
+        EXPECT_EQ(messages.Messages(), std::vector<ShownMessage>{c.message});
+    }
 }
 
 TEST_F(VynDecodeTest, MissingOrEmptyFolderGivesEmptyScriptSilently) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 
 #include <lorquin/decode_text.h>
 #include <lorquin/memory_budget.h>
+#include <lorquin/os/message.h>
 #include <lorquin/vyn_decode.h>
 
 #include "base/image_object.h"
@@ -67,8 +67,8 @@ public:
             // after an item was added is told.
             if (!items_share.Grow(kItemBytes)) {
                 if (!refusal_told)
-                    std::fprintf(stderr, "add_obj %d: no new item (this object holds %zu): %s\n", first_cell,
-                                 items.size(), Lorquin::BudgetRefusalReason().c_str());
+                    Lorquin::TellOnStderr("add_obj %d: no new item (this object holds %zu): %s", first_cell,
+                                          items.size(), Lorquin::BudgetRefusalReason().c_str());
                 refusal_told = true;
                 return true;
             }

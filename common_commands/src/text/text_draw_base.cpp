@@ -1,10 +1,10 @@
 #include "text/text_draw_base.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include <lorquin/decode_text.h>
+#include <lorquin/os/message.h>
 #include <lorquin/vyn_decode.h>
 
 #include "text/cp932_cut.h"
@@ -121,9 +121,9 @@ bool TextDrawBase::Decode(char* word, Lorquin::vynDecode& script) {
     if (Lorquin::DecodeText::comp(word, "text_size")) {
         const int height = ATOI(script.word());
         if (height < kMinFontHeight || height > kMaxFontHeight) {
-            std::fprintf(stderr,
-                         "text_size %d: typewriter text takes font heights from %d to %d; it stays %u\n",
-                         height, kMinFontHeight, kMaxFontHeight, font_height);
+            Lorquin::TellOnStderr(
+                "text_size %d: typewriter text takes font heights from %d to %d; it stays %u", height,
+                kMinFontHeight, kMaxFontHeight, font_height);
             return true;
         }
         CreateTextFont(height);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include <lorquin/flag_list.h>
 #include <lorquin/memory_budget.h>
 #include <lorquin/os/encoding.h>
+#include <lorquin/os/message.h>
 #include <lorquin/shared_state.h>
 #include <lorquin/vyn_decode.h>
 #include <quenmoor_host/request_answers.h>
@@ -154,9 +154,9 @@ public:
     void CreateTextFont(int height) {
         if (height < Fennisk::TextRasterizer::kMinCellHeight ||
             height > Fennisk::TextRasterizer::kMaxCellHeight) {
-            std::fprintf(stderr, "text_size %d: a font height runs from %d to %d; the font stays %u\n",
-                         height, Fennisk::TextRasterizer::kMinCellHeight,
-                         Fennisk::TextRasterizer::kMaxCellHeight, font_height);
+            Lorquin::TellOnStderr("text_size %d: a font height runs from %d to %d; the font stays %u", height,
+                                  Fennisk::TextRasterizer::kMinCellHeight,
+                                  Fennisk::TextRasterizer::kMaxCellHeight, font_height);
             return;
         }
         if (static_cast<std::uint32_t>(height) == font_height) return;
@@ -205,8 +205,8 @@ protected:
         // refusal is told once for each object until a surface is made.
         if (AskHost<REQUEST_DEVICE>(Fennisk::InstalledRequest()) == nullptr || surface_refusal_told)
             return false;
-        std::fprintf(stderr, "text \"%s\": no text surface: %s\n", ShownText().c_str(),
-                     Lorquin::BudgetRefusalReason().c_str());
+        Lorquin::TellOnStderr("text \"%s\": no text surface: %s", ShownText().c_str(),
+                              Lorquin::BudgetRefusalReason().c_str());
         surface_refusal_told = true;
         return false;
     }
@@ -216,8 +216,8 @@ protected:
     void MakeFont() {
         if (!font_share.Grow(kFontBytes)) {
             if (font_refusal_told) return;
-            std::fprintf(stderr, "text \"%s\": no font: %s\n", ShownText().c_str(),
-                         Lorquin::BudgetRefusalReason().c_str());
+            Lorquin::TellOnStderr("text \"%s\": no font: %s", ShownText().c_str(),
+                                  Lorquin::BudgetRefusalReason().c_str());
             font_refusal_told = true;
             return;
         }
@@ -236,8 +236,8 @@ protected:
     void SetLineChars(int value) {
         const auto chars = static_cast<std::int8_t>(value);
         if (chars < 1) {
-            std::fprintf(stderr, "text_line %d: a row holds 1 to 127 characters; it stays %d\n", value,
-                         line_chars);
+            Lorquin::TellOnStderr("text_line %d: a row holds 1 to 127 characters; it stays %d", value,
+                                  line_chars);
             return;
         }
         line_chars = chars;

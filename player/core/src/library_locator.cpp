@@ -150,6 +150,7 @@ LibraryLocation LocateLibrary(const char* name_cp932, const std::string& program
                 inside ? LibraryLocation::Outcome::Found : LibraryLocation::Outcome::LinksOutside;
             location.path = inside ? real_file.string() : path;
             location.reason.clear();
+            if (!inside) location.target = real_file.string();
             return location;
         }
     }

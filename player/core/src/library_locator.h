@@ -17,6 +17,9 @@ struct LibraryLocation {
     // Unusable: why that name cannot be loaded, to follow the name: "is a
     // FIFO", or "cannot be followed: " and the system's reason for a link.
     std::string reason;
+    // LinksOutside: where the link really leads, so that the author can
+    // tell a misplaced library from a planted link.
+    std::string target;
 };
 
 // Where the library that a LIB statement names lives. Scripts name Windows

@@ -1,10 +1,8 @@
 #include <quenmoor/plugin_modules.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
-#include <lorquin/os/encoding.h>
 #include <lorquin/os/message.h>
 #include <lorquin/os/program_folder.h>
 #include <lorquin/shared_state.h>
@@ -55,33 +53,37 @@ bool PluginModules::Load(const char* name_cp932) {
             location = std::move(installed);
         }
     }
+    // What is said about the name on stderr leads with the statement, so that
+    // a line names the LIB it comes from.
+    const std::string statement = std::string("LIB ") + name_cp932;
     if (location.outcome == LibraryLocation::Outcome::Refused) {
         Lorquin::ShowMessage(name_cp932, kLibraryOutsideFoldersMessage);
+        return false;
+    }
+    if (location.outcome == LibraryLocation::Outcome::LinksOutside) {
+        // The same refusal as a name that leaves the folders, only reached
+        // through a link: the same message, and where the link leads.
+        Lorquin::ShowMessage(name_cp932, kLibraryOutsideFoldersMessage);
+        Lorquin::TellOnStderrAbout(statement.c_str(),
+                                   "%s leads outside the game folder and the program's folder, to %s",
+                                   location.path.c_str(), location.target.c_str());
         return false;
     }
     if (location.outcome == LibraryLocation::Outcome::NotFound) {
         // Scripts are not told: the keywords of the library then end in the
         // message for an undefined word. The reason still helps the author.
-        std::fprintf(stderr, "LIB %s: no such library\n", Lorquin::Cp932ForMessage(name_cp932).c_str());
+        Lorquin::TellOnStderrAbout(statement.c_str(), "no such library");
         return false;
     }
     if (location.outcome == LibraryLocation::Outcome::Unusable) {
-        std::fprintf(stderr, "LIB %s: %s %s\n", Lorquin::Cp932ForMessage(name_cp932).c_str(),
-                     Lorquin::ReadableUtf8(location.path).c_str(),
-                     Lorquin::ReadableUtf8(location.reason).c_str());
-        return false;
-    }
-    if (location.outcome == LibraryLocation::Outcome::LinksOutside) {
-        std::fprintf(stderr, "LIB %s: %s leads outside the game folder and the program's folder\n",
-                     Lorquin::Cp932ForMessage(name_cp932).c_str(),
-                     Lorquin::ReadableUtf8(location.path).c_str());
+        Lorquin::TellOnStderrAbout(statement.c_str(), "%s %s", location.path.c_str(),
+                                   location.reason.c_str());
         return false;
     }
     std::string error;
     slots_[free_slot] = SharedLibrary::Open(location.path, &error);
     if (!slots_[free_slot]) {
-        std::fprintf(stderr, "LIB %s: %s\n", Lorquin::Cp932ForMessage(name_cp932).c_str(),
-                     Lorquin::ReadableUtf8(error).c_str());
+        Lorquin::TellOnStderrAbout(statement.c_str(), "%s", error.c_str());
         return false;
     }
     names_[free_slot] = name_cp932;
@@ -150,12 +152,11 @@ void PluginModules::Bind(RequestProc request, VariableTables& tables) {
 }
 
 void PluginModules::RefuseForItsCounts(int slot, int integers, int texts) const {
-    std::fprintf(
-        stderr,
-        "LIB %s: the module asks for %d integer and %d text variables; the tables hold at most %d and %d "
-        "in all\n",
-        Lorquin::Cp932ForMessage(names_[slot].c_str()).c_str(), integers, texts, VariableTables::kMaxIntegers,
-        VariableTables::kMaxTexts);
+    const std::string statement = "LIB " + names_[slot];
+    Lorquin::TellOnStderrAbout(
+        statement.c_str(),
+        "the module asks for %d integer and %d text variables; the tables hold at most %d and %d in all",
+        integers, texts, VariableTables::kMaxIntegers, VariableTables::kMaxTexts);
     Lorquin::ShowMessage(names_[slot].c_str(), kTooManyVariablesMessage);
 }
 

@@ -279,10 +279,9 @@ void ScriptRunner::CreateObjects(const char* keyword, ObjectFactory factory, Lor
         const int count = ArrayCount(name);
         if (count < 0) {
             if (!make(-1)) {
-                std::fprintf(stderr, "%s %s: not created: %s\n",
-                             Lorquin::Cp932ToReadableUtf8(shown_keyword_bytes).c_str(),
-                             Lorquin::Cp932ToReadableUtf8(name).c_str(),
-                             Lorquin::BudgetRefusalReason().c_str());
+                const std::string statement = std::string(shown_keyword_bytes) + " " + name;
+                Lorquin::TellOnStderrAbout(statement.c_str(), "not created: %s",
+                                           Lorquin::BudgetRefusalReason().c_str());
             }
             continue;
         }
@@ -291,10 +290,11 @@ void ScriptRunner::CreateObjects(const char* keyword, ObjectFactory factory, Lor
             if (CheckInterruption()) return;
             if (!make(i)) {
                 // One message for the rest of the array.
-                const std::string shown = Lorquin::Cp932ToReadableUtf8(name);
-                std::fprintf(stderr, "%s %s[%d] to %s[%d]: not created: %s\n",
-                             Lorquin::Cp932ToReadableUtf8(shown_keyword_bytes).c_str(), shown.c_str(), i,
-                             shown.c_str(), count - 1, Lorquin::BudgetRefusalReason().c_str());
+                const std::string statement = std::string(shown_keyword_bytes) + " " + name + "[" +
+                                              std::to_string(i) + "] to " + name + "[" +
+                                              std::to_string(count - 1) + "]";
+                Lorquin::TellOnStderrAbout(statement.c_str(), "not created: %s",
+                                           Lorquin::BudgetRefusalReason().c_str());
                 break;
             }
         }

@@ -112,21 +112,25 @@ TEST(LibraryLocatorTest, FollowsSymbolicLinksOnlyWithinTheAllowedFolders) {
         const char* name;
         Outcome outcome;
         std::string path;
+        std::string target;  // where a link that leads outside really leads
     };
+    const std::string away = RealPath(outside.Path());
     const std::vector<Case> cases = {
-        {"evil.dll", Outcome::LinksOutside, "./evil.so"},
-        {"linked\\evil.dll", Outcome::LinksOutside, "./linked/evil.so"},
-        {"root\\etc\\ld.so.conf", Outcome::LinksOutside, "./root/etc/ld.so.conf"},
-        {"near.dll", Outcome::LinksOutside, "./near.so"},
-        {"Alias.dll", Outcome::Found, here + "/Game.so"},
-        {"inner\\Inner.dll", Outcome::Found, here + "/sub/Inner.so"},
-        {"ToProgram.dll", Outcome::Found, RealPath(program_folder.Path()) + "/Prog.so"},
+        {"evil.dll", Outcome::LinksOutside, "./evil.so", away + "/evil.so"},
+        {"linked\\evil.dll", Outcome::LinksOutside, "./linked/evil.so", away + "/lib/evil.so"},
+        {"root\\etc\\ld.so.conf", Outcome::LinksOutside, "./root/etc/ld.so.conf",
+         RealPath("/etc/ld.so.conf")},
+        {"near.dll", Outcome::LinksOutside, "./near.so", RealPath(sibling) + "/near.so"},
+        {"Alias.dll", Outcome::Found, here + "/Game.so", ""},
+        {"inner\\Inner.dll", Outcome::Found, here + "/sub/Inner.so", ""},
+        {"ToProgram.dll", Outcome::Found, RealPath(program_folder.Path()) + "/Prog.so", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LibraryLocation location = LocateLibrary(c.name, program_folder.Path());
         EXPECT_EQ(location.outcome, c.outcome);
         EXPECT_EQ(location.path, c.path);
+        EXPECT_EQ(location.target, c.target);
     }
     std::filesystem::remove_all(sibling);
 }

@@ -345,24 +345,49 @@ TEST_F(PluginModulesTest, LibNameWithoutExtensionMeansDll) {
     EXPECT_THAT(EventsEndingWith(".create"), ElementsAre("A1.create"));
 }
 
-// A link in the game folder that leads elsewhere loads nothing: the reason
-// goes to stderr as for a library that is not there.
-TEST_F(PluginModulesTest, LinkOutOfTheAllowedFoldersIsNotFollowed) {
+// Every LIB name that leads out of the game folder and the program's folder
+// is refused the same way, whether the name says so ("..", an absolute path)
+// or a symbolic link on its way does: one message with the name under the
+// same caption, nothing loaded, and the game goes on. For a link stderr
+// also says where it leads, once.
+TEST_F(PluginModulesTest, EveryNameLeadingOutsideTheFoldersGetsTheSameMessage) {
+    const std::string caption = "ゲームフォルダとプログラムのフォルダの外のライブラリは読み込めません";
     ScratchFolder elsewhere;
     std::filesystem::copy_file(Lorquin::ProgramFolder() + "/TestPluginB.so", elsewhere.Path() + "/Evil.so");
+    const std::string target = std::filesystem::canonical(elsewhere.Path() + "/Evil.so").string();
+    const std::string absolute = Lorquin::ProgramFolder() + "/TestPluginA.so";
     std::filesystem::create_symlink(elsewhere.Path() + "/Evil.so", "Evil.so");
     std::filesystem::create_symlink(elsewhere.Path(), "linked");
-    ::testing::internal::CaptureStderr();
-    ScriptRunner& runner = Start("LIB Evil.dll linked\\Evil.dll\nexit\n");
-    const std::string stderr_text = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(runner.Modules().Count(), 0);
-    EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
-    EXPECT_THAT(stderr_text,
-                ::testing::HasSubstr("LIB Evil.dll: ./Evil.so leads outside the game folder and the "
-                                     "program's folder\n"));
-    EXPECT_THAT(stderr_text, ::testing::HasSubstr("LIB linked\\Evil.dll: ./linked/Evil.so leads outside"));
-    EXPECT_THAT(Messages(), IsEmpty());
-    Stop();
+    struct Case {
+        std::string name;
+        std::string link_line;  // besides the message's own line; empty for none
+    };
+    const std::vector<Case> cases = {
+        {"..\\TestPluginA.dll", ""},
+        {"sub/../TestPluginA.dll", ""},
+        {absolute, ""},
+        {"Evil.dll", "LIB Evil.dll: ./Evil.so leads outside the game folder and the program's folder, to " +
+                         target + "\n"},
+        {"linked\\Evil.dll", "LIB linked\\Evil.dll: ./linked/Evil.so leads outside the game folder and the "
+                             "program's folder, to " +
+                                 target + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ::testing::internal::CaptureStderr();
+        ScriptRunner& runner = Start("LIB " + c.name + "\nexit\n");
+        const std::string stderr_text = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(runner.Modules().Count(), 0);
+        EXPECT_THAT(EventsEndingWith(".load"), IsEmpty());
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, c.name);
+        EXPECT_EQ(Messages()[0].caption, caption);
+        EXPECT_FALSE(Flags() & Lorquin::FLAG_END);
+        EXPECT_EQ(stderr_text, caption + ": " + c.name + "\n" + c.link_line);
+        Stop();
+        TearDown();
+    }
 }
 
 // A module that asks for more variables than a table may hold is refused

@@ -1,8 +1,11 @@
 #include "report.h"
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "command_line.h"
 
 namespace Quenmoor {
 namespace {
@@ -28,6 +31,31 @@ TEST(ReportTest, ProblemsReachStderrAsReadableUtf8) {
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStderr();
         ReportProblem(c.text);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+    }
+}
+
+// Each kind of report has its one channel: a note is a line on stderr alone,
+// a command line that cannot be played is the problem's line followed by the
+// usage; both made readable as problems are.
+TEST(ReportTest, NotesAndCommandLineProblemsHaveTheirOwnShapeOnStderr) {
+    struct Case {
+        const char* what;
+        std::function<void()> report;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a note", [] { ReportNote("/g is already running; its window was brought to the front"); },
+         "quenmoor: /g is already running; its window was brought to the front\n"},
+        {"a note with a name that is no UTF-8", [] { ReportNote("note: cannot guard /g\x93\xfc"); },
+         "quenmoor: note: cannot guard /g\\x93\\xfc\n"},
+        {"a command line problem", [] { ReportCommandLineProblem("unknown option \"--\x1b[2J\""); },
+         std::string("quenmoor: unknown option \"--\\x1b[2J\"\n") + CommandLineUsage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        c.report();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
     }
 }

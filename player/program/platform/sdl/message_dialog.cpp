@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "exit_status.h"
 #include "platform/termination_signals.h"
+#include "report.h"
 
 namespace Quenmoor {
 namespace {
@@ -78,7 +78,7 @@ void ShowMessageDialog(const char* utf8_text, const char* utf8_caption) {
     }
     for (int retry = 0; !closed; ++retry) {
         if (retry == kKillRetries) {
-            std::fprintf(stderr, "quenmoor: the message dialog does not end; ending at once\n");
+            ReportNote("the message dialog does not end; ending at once");
             std::_Exit(ExitStatusForSignal(PendingTerminationSignal()));
         }
         if (pid_t id = helper_id.load()) {
