@@ -250,7 +250,7 @@ void Program::TakeScreenshots(bool rendered) {
             // A frame that was shown but cannot be read back says why.
             error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
                     ": frame " + std::to_string(frame_) +
-                    (unread.empty() ? " presented nothing" : " cannot be read: " + unread);
+                    (unread.empty() ? " presented nothing" : ": " + unread);
         } else if (platform_.SavePng(request.file, picture, error)) {
             continue;
         } else if (EndOnTerminationSignal()) {
