@@ -1,7 +1,9 @@
 #include "src/presenter.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
+
+#include <lorquin/os/message.h>
 
 namespace Fennisk {
 
@@ -209,9 +211,13 @@ void Presenter::UseSpareTime() {
     scaling_blit_built_ = true;
 }
 
-bool Presenter::RedrawLastPictureOffscreen() {
+bool Presenter::RedrawLastPictureOffscreen(std::string* why) {
     if (!drawer_.CanDrawAgain(previous_)) {
-        std::fprintf(stderr, "the last picture can no longer be read: a texture it showed has changed\n");
+        constexpr char kChanged[] = "the last picture can no longer be read: a texture it showed has changed";
+        if (why != nullptr)
+            *why = kChanged;
+        else
+            Lorquin::TellOnStderr("%s", kChanged);
         return false;
     }
     drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr);
@@ -219,14 +225,14 @@ bool Presenter::RedrawLastPictureOffscreen() {
     return true;
 }
 
-bool Presenter::ReadPresentedFrame(FramePicture& picture) {
+bool Presenter::ReadPresentedFrame(FramePicture& picture, std::string* why) {
     if (!state_.PresentedAny()) return false;
     drawer_.MakeCurrent();
     // A window that keeps its back buffer holds the picture itself. Other
     // frames drawn straight into the window leave nothing readable behind the
     // swap; the same commands drawn again give the same pixels.
     const bool kept = state_.Holds(DrawTarget::Window) || state_.Holds(DrawTarget::Offscreen);
-    if (!kept && !RedrawLastPictureOffscreen()) return false;
+    if (!kept && !RedrawLastPictureOffscreen(why)) return false;
     drawer_.ReadPicture(state_.Holds(DrawTarget::Window) ? DrawTarget::Window : DrawTarget::Offscreen,
                         picture);
     return true;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <fennisk/render_device.h>
 
@@ -61,7 +62,10 @@ public:
     // full screen or resize does not wait for it either. For the time the
     // loop would otherwise sleep, after the frame is presented.
     void UseSpareTime();
-    bool ReadPresentedFrame(FramePicture& picture);
+    // False when no frame was presented (nothing more to say), or when its
+    // picture can no longer be read: that reason goes to `why` when given,
+    // else to stderr.
+    bool ReadPresentedFrame(FramePicture& picture, std::string* why = nullptr);
     void LogPresentsTo(const char* path) { present_log_.Open(path); }
 
 private:
@@ -78,7 +82,7 @@ private:
     // The picture of the last presented frame drawn again into the
     // off-screen picture, for reading back; false when a texture it used has
     // changed since.
-    bool RedrawLastPictureOffscreen();
+    bool RedrawLastPictureOffscreen(std::string* why);
     // Shows the frame drawn; nothing, and a whole picture owed, when the
     // window no longer has the size the frame was drawn for.
     bool Show();

@@ -1,6 +1,6 @@
 #include <fennisk/vyn_device.h>
 
-#include <cstdio>
+#include <string>
 
 #include <fennisk/set_request.h>
 #include <lorquin/os/message.h>
@@ -28,10 +28,14 @@ vynDevice::vynDevice(bool start_windowed) : windowed(start_windowed) {
         Lorquin::ShowMessage(kDesktopTooFewColoursMessage, nullptr);
         return;
     }
+    std::string why;
     device = CreateWindowRenderDevice(window, SideOrZero(AskHost<REQUEST_WIDTH>(InstalledRequest())),
-                                      SideOrZero(AskHost<REQUEST_HEIGHT>(InstalledRequest())));
+                                      SideOrZero(AskHost<REQUEST_HEIGHT>(InstalledRequest())), why);
     if (!device) {
+        // One report: the message, and beside it on stderr why every
+        // attempt failed (unless the failure was said where it happened).
         Lorquin::ShowMessage(kDeviceCreationFailedMessage, nullptr);
+        if (!why.empty()) Lorquin::TellOnStderr("the drawing device cannot be made: %s", why.c_str());
         return;
     }
     if (!windowed && !device->Reset(false)) windowed = true;
@@ -54,7 +58,7 @@ void vynDevice::Release() {
 void vynDevice::Reset() {
     if (!device) return;
     if (!device->Reset(windowed)) {
-        std::fprintf(stderr, "the presentation stays %s\n", windowed ? "full screen" : "windowed");
+        Lorquin::TellOnStderr("the presentation stays %s", windowed ? "full screen" : "windowed");
         windowed = !windowed;
     }
     InitState();

@@ -1,7 +1,6 @@
 #include <fennisk/vyn_texture.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -42,8 +41,7 @@ const char* FormatName(PictureFormat format) {
 // The extension names one format and the content is another: the sizes were
 // read from the wrong places, so that is what the author needs to hear.
 void ReportOtherContent(const char* name, const PictureHeader& header) {
-    std::fprintf(stderr, "%s: the data is not a %s image\n", Lorquin::Cp932ForMessage(name).c_str(),
-                 FormatName(header.format));
+    Lorquin::TellOnStderrAbout(name, "the data is not a %s image", FormatName(header.format));
 }
 
 // Whether the header gives the sizes a texture is made for; says why not.
@@ -53,14 +51,14 @@ bool SizesRead(const char* name, std::string_view extension, const PictureHeader
         Lorquin::ShowMessage(std::string(extension).c_str(), kUnsupportedFormatCaption);
         return false;
     case HeaderVerdict::TooShort:
-        std::fprintf(stderr, "%s: too short for an image header\n", Lorquin::Cp932ForMessage(name).c_str());
+        Lorquin::TellOnStderrAbout(name, "too short for an image header");
         return false;
     case HeaderVerdict::TooLarge:
         if (!header.content_matches)
             ReportOtherContent(name, header);
         else
-            std::fprintf(stderr, "%s: larger than %d x %d pixels in all\n",
-                         Lorquin::Cp932ForMessage(name).c_str(), kMaxDecodedSquare, kMaxDecodedSquare);
+            Lorquin::TellOnStderrAbout(name, "larger than %d x %d pixels in all", kMaxDecodedSquare,
+                                       kMaxDecodedSquare);
         return false;
     case HeaderVerdict::Accepted:
     case HeaderVerdict::OtherContent:
@@ -75,9 +73,9 @@ bool Decodable(const char* name, const PictureHeader& header, std::size_t size) 
     case HeaderVerdict::Accepted: return true;
     case HeaderVerdict::OtherContent: ReportOtherContent(name, header); return false;
     case HeaderVerdict::MoreThanTheData:
-        std::fprintf(stderr, "%s: the header claims %lld x %lld pixels, more than its %zu bytes hold\n",
-                     Lorquin::Cp932ForMessage(name).c_str(), static_cast<long long>(header.width),
-                     static_cast<long long>(header.height), size);
+        Lorquin::TellOnStderrAbout(name, "the header claims %lld x %lld pixels, more than its %zu bytes hold",
+                                   static_cast<long long>(header.width),
+                                   static_cast<long long>(header.height), size);
         return false;
     case HeaderVerdict::UnsupportedExtension:
     case HeaderVerdict::TooShort:
@@ -161,12 +159,12 @@ bool vynTexture::LoadImageA(const char* file) {
         return false;
     }
     if (input.Size() > kMaxImageFileBytes) {
-        std::fprintf(stderr, "%s: too large for an image\n", Lorquin::Cp932ForMessage(file).c_str());
+        Lorquin::TellOnStderrAbout(file, "too large for an image");
         return false;
     }
     std::string buffer(static_cast<std::size_t>(input.Size()), '\0');
     if (input.Read(buffer.data(), buffer.size()) != buffer.size()) {
-        std::fprintf(stderr, "%s: could not be read\n", Lorquin::Cp932ForMessage(file).c_str());
+        Lorquin::TellOnStderrAbout(file, "could not be read");
         return false;
     }
     LoadImageFromMemory(file, buffer.data(), buffer.size());
@@ -191,17 +189,17 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     // picture, as after a picture that cannot be decoded.
     Lorquin::MemoryShare share;
     if (!share.Grow(TextureBytes(tex_width, tex_height) + kPictureObjectBytes)) {
-        std::fprintf(stderr, "%s: not loaded: %s\n", Lorquin::Cp932ForMessage(name).c_str(),
-                     Lorquin::BudgetRefusalReason().c_str());
+        Lorquin::TellOnStderrAbout(name, "not loaded: %s", Lorquin::BudgetRefusalReason().c_str());
         return true;
     }
 
     // A picture that cannot be decoded leaves no texture; the load itself
     // still counts as done, and the object draws nothing.
     if (!Decodable(name, header, size)) return true;
-    std::optional<DecodedImage> image = DecodeImage(header, bytes, size);
+    std::string why;
+    std::optional<DecodedImage> image = DecodeImage(header, bytes, size, &why);
     if (!image) {
-        std::fprintf(stderr, "%s: the image cannot be decoded\n", Lorquin::Cp932ForMessage(name).c_str());
+        Lorquin::TellOnStderrAbout(name, "the image cannot be decoded: %s", why.c_str());
         return true;
     }
     ApplyColorKey(*image, g_ColorKey);
@@ -212,14 +210,14 @@ bool vynTexture::LoadImageFromMemory(const char* name, const char* data, std::si
     // cannot be decoded; the load still counts as done.
     RenderDevice* device = Device();
     if (device == nullptr) {
-        std::fprintf(stderr, "%s: not loaded: no drawing device\n", Lorquin::Cp932ForMessage(name).c_str());
+        Lorquin::TellOnStderrAbout(name, "not loaded: no drawing device");
         return true;
     }
     std::unique_ptr<DeviceTexture> created =
         device->CreateTexture(tex_width, tex_height, TEXTURE_FORMAT_A8R8G8B8);
     if (!created) {
-        std::fprintf(stderr, "%s: not loaded: the drawing device could not make a %d x %d texture\n",
-                     Lorquin::Cp932ForMessage(name).c_str(), tex_width, tex_height);
+        Lorquin::TellOnStderrAbout(name, "not loaded: the drawing device could not make a %d x %d texture",
+                                   tex_width, tex_height);
         return true;
     }
     created->Upload(pixels.data(), tex_width);

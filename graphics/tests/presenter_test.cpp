@@ -432,9 +432,16 @@ TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen)
         drawer.textures_unchanged = c.textures_unchanged;
         Presenter presenter(drawer, 640, 480);
         FramePicture picture;
-        EXPECT_FALSE(presenter.ReadPresentedFrame(picture)) << "nothing presented yet";
+        std::string why;
+        EXPECT_FALSE(presenter.ReadPresentedFrame(picture, &why)) << "nothing presented yet";
+        EXPECT_EQ(why, "") << "nothing presented needs no reason";
         Play(Case{c.what, c.window, c.steps, {}}, presenter, drawer);
-        EXPECT_EQ(presenter.ReadPresentedFrame(picture), c.read);
+        // The reason goes back to the caller, who says it once.
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(presenter.ReadPresentedFrame(picture, &why), c.read);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(why,
+                  c.read ? "" : "the last picture can no longer be read: a texture it showed has changed");
         EXPECT_EQ(drawer.told, c.told);
     }
 }

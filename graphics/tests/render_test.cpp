@@ -8,9 +8,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <fennisk/testing/headless_window.h>
@@ -522,15 +525,39 @@ TEST(DeviceFailureTest, NoContextShowsTheCreationMessageAndLeavesNoDevice) {
     ASSERT_NE(plain_window.Get(), nullptr);
     InstalledFakeHost host;
     Lorquin::Testing::MessageRecorder messages;
-    for (void* window : {plain_window.Get(), static_cast<void*>(nullptr)}) {
-        SCOPED_TRACE(window ? "window without OpenGL" : "no window");
+    // Said once: the message, then one line with why every attempt failed.
+    const struct {
+        const char* what;
+        void* window;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {"window without OpenGL",
+         plain_window.Get(),
+         {"the drawing device cannot be made: OpenGL 3.3 core context: ",
+          "; OpenGL 3.3 compatibility context: ", "; OpenGL default context: "}},
+        {"no window", nullptr, {"the drawing device cannot be made: no window to draw on"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         messages.Clear();
-        host.window = window;
+        host.window = c.window;
+        ::testing::internal::CaptureStderr();
         vynDevice device(true);
+        const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(device.device, nullptr);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, "描画デバイスの作成に失敗しました。");
         EXPECT_EQ(messages.Messages()[0].caption, std::nullopt);
+        const std::string message_line = "描画デバイスの作成に失敗しました。\n";
+        ASSERT_TRUE(std::string_view(told).starts_with(message_line)) << told;
+        const std::string reason = told.substr(message_line.size());
+        EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << told;
+        std::size_t at = 0;
+        for (const std::string& part : c.reasons) {
+            at = reason.find(part, at);
+            ASSERT_NE(at, std::string::npos) << part << " in " << reason;
+            at += part.size();
+        }
         device.Release();  // all harmless without a device
         device.Reset();
         device.InitState();

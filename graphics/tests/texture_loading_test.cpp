@@ -394,10 +394,15 @@ TEST_F(TextureLoadingTest, AFileEndingInsideItsHeaderIsTooShort) {
         int width;  // as the header claims
         std::string message_at_smallest;
     } cases[] = {
-        {"a.bmp", Testing::SdlBmp(picture, 24), 34, 3, "a.bmp: the image cannot be decoded\n"},
-        {"core.bmp", Testing::CoreHeaderBmp(picture), 26, 3, "core.bmp: the image cannot be decoded\n"},
-        {"a.png", Testing::SdlPng(picture), 24, 3, "a.png: the image cannot be decoded\n"},
-        {"a.dds", Testing::Dxt1Dds(0xF800, 0x001F, 0), 128, 4, "a.dds: the image cannot be decoded\n"},
+        {"a.bmp", Testing::SdlBmp(picture, 24), 34, 3,
+         "a.bmp: the image cannot be decoded: the BMP decoder refused it: Error reading from datastream\n"},
+        {"core.bmp", Testing::CoreHeaderBmp(picture), 26, 3,
+         "core.bmp: the image cannot be decoded: the BMP decoder refused it: Error reading from "
+         "datastream\n"},
+        {"a.png", Testing::SdlPng(picture), 24, 3,
+         "a.png: the image cannot be decoded: the PNG decoder refused it: Error reading the PNG file.\n"},
+        {"a.dds", Testing::Dxt1Dds(0xF800, 0x001F, 0), 128, 4,
+         "a.dds: the image cannot be decoded: the compressed pixels end early (0 of 8 bytes)\n"},
         {"a.tga", Testing::Tga(picture, 24, false), 18, 3,
          "a.tga: the header claims 3 x 2 pixels, more than its 18 bytes hold\n"},
     };

@@ -119,8 +119,8 @@ void Program::SetWindowTitle(const char* title_cp932) {
 bool Program::StartPlayer() {
     AnswerRequest(REQUEST_CREATE);
     if (!host_.device || !host_.device->device) {
-        // The device has said why; without it nothing can be drawn.
-        ReportProblem("no graphics context could be created, so the game cannot run");
+        // The device has shown its message and said why; without it nothing
+        // can be drawn, and the exit status tells.
         return false;
     }
     // Each frame is drawn during its frame and shown when the frame clock
@@ -245,9 +245,12 @@ void Program::TakeScreenshots(bool rendered) {
         }
         Fennisk::FramePicture picture;
         std::string error;
-        if (!rendered || !host_.device || !host_.device->device->ReadPresentedFrame(picture)) {
+        std::string unread;
+        if (!rendered || !host_.device || !host_.device->device->ReadPresentedFrame(picture, &unread)) {
+            // A frame that was shown but cannot be read back says why.
             error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
-                    ": frame " + std::to_string(frame_) + " presented nothing";
+                    ": frame " + std::to_string(frame_) +
+                    (unread.empty() ? " presented nothing" : ": " + unread);
         } else if (platform_.SavePng(request.file, picture, error)) {
             continue;
         } else if (EndOnTerminationSignal()) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <fennisk/quad_vertex.h>
@@ -113,8 +114,9 @@ public:
 
     // The picture shown by the last Present (also when that frame was
     // unchanged and therefore not drawn again), at back-buffer size (640 x 480).
-    // False before the first Present.
-    virtual bool ReadPresentedFrame(FramePicture& picture) = 0;
+    // False before the first Present; false too when the picture can no
+    // longer be read, and then `why`, when given, receives the reason.
+    virtual bool ReadPresentedFrame(FramePicture& picture, std::string* why = nullptr) = 0;
 };
 
 }  // namespace Fennisk

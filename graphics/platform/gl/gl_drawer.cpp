@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <vector>
+
+#include <lorquin/os/message.h>
 
 #include "platform/gl/gl_colour_target.h"
 
@@ -81,7 +82,7 @@ bool Succeeded(PFNGLGETSHADERIVPROC get_status, PFNGLGETSHADERINFOLOGPROC get_lo
     if (result == GL_TRUE) return true;
     char log[1024] = {};
     get_log(object, sizeof log, nullptr, log);
-    std::fprintf(stderr, "%s: %s\n", failure, log);
+    Lorquin::TellOnStderr("%s: %s", failure, log);
     return false;
 }
 
@@ -199,7 +200,7 @@ bool GlDrawer::Initialise() {
     // into the window when shown, and read back from here.
     MakeColourTarget(gl_, width_, height_, colour_buffer_, framebuffer_);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "the %dx%d back buffer cannot be drawn into\n", width_, height_);
+        Lorquin::TellOnStderr("the %dx%d back buffer cannot be drawn into", width_, height_);
         return false;
     }
     gl_.Viewport(0, 0, width_, height_);

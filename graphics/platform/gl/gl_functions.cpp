@@ -1,20 +1,24 @@
 #include "platform/gl/gl_functions.h"
 
+#include <string>
+
 #include <lorquin/os/message.h>
 
 namespace Fennisk {
 
-bool GlFunctions::Load(const GlSurface& surface) {
-    bool complete = true;
+bool GlFunctions::Load(const GlSurface& surface, std::string* why) {
+    std::string missing;
 #define FENNISK_GL_LOAD(type, name)                                                                          \
     name = reinterpret_cast<type>(surface.ProcAddress("gl" #name));                                          \
-    if (name == nullptr) {                                                                                   \
-        Lorquin::TellOnStderr("OpenGL entry point gl%s is missing", #name);                                  \
-        complete = false;                                                                                    \
-    }
+    if (name == nullptr) missing += missing.empty() ? "gl" #name : ", gl" #name;
     FENNISK_GL_FUNCTIONS(FENNISK_GL_LOAD)
 #undef FENNISK_GL_LOAD
-    return complete;
+    if (missing.empty()) return true;
+    if (why != nullptr)
+        *why = "OpenGL entry points missing: " + missing;
+    else
+        Lorquin::TellOnStderr("OpenGL entry points missing: %s", missing.c_str());
+    return false;
 }
 
 }  // namespace Fennisk

@@ -6,6 +6,8 @@
 
 #include <GL/glcorearb.h>
 
+#include <string>
+
 #include "platform/gl/gl_surface.h"
 
 namespace Fennisk {
@@ -82,8 +84,8 @@ struct GlFunctions {
 #undef FENNISK_GL_MEMBER
 
     // Looks every entry point up in the surface's context; false when one is
-    // missing.
-    bool Load(const GlSurface& surface);
+    // missing, with the missing names in `why` when given, else on stderr.
+    bool Load(const GlSurface& surface, std::string* why = nullptr);
 };
 
 }  // namespace Fennisk

@@ -59,7 +59,9 @@ public:
     void ShowHeldFrame() override { presenter_.ShowHeldFrame(); }
     void UseSpareTime() override { presenter_.UseSpareTime(); }
     bool Reset(bool windowed) override { return presenter_.SwitchPresentation(windowed); }
-    bool ReadPresentedFrame(FramePicture& picture) override { return presenter_.ReadPresentedFrame(picture); }
+    bool ReadPresentedFrame(FramePicture& picture, std::string* why) override {
+        return presenter_.ReadPresentedFrame(picture, why);
+    }
 
     void UploadTexture(GlTexture& texture, const std::uint32_t* argb, int pitch);
     void ForgetTexture(GlTexture& texture);

@@ -4,12 +4,34 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Fennisk {
 
 namespace {
+
+std::optional<DecodedImage> Refuse(std::string* why, std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return std::nullopt;
+}
+
+std::string FourCcText(std::uint32_t four_cc) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(four_cc >> (8 * i));
+        if (c >= 0x20 && c < 0x7F) {
+            text += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+        }
+    }
+    return text;
+}
 
 // Pixel format flags.
 constexpr std::uint32_t kHasAlphaChannel = 0x1;
@@ -26,10 +48,13 @@ constexpr std::uint32_t FourCc(const char (&code)[5]) {
 }
 
 std::optional<DecodedImage> ReadBlocks(const unsigned char* blocks, std::size_t available, int width,
-                                       int height, int squish_flags, std::size_t block_bytes) {
+                                       int height, int squish_flags, std::size_t block_bytes,
+                                       std::string* why) {
     const std::size_t blocks_wide = (static_cast<std::size_t>(width) + 3) / 4;
     const std::size_t blocks_high = (static_cast<std::size_t>(height) + 3) / 4;
-    if (blocks_wide * blocks_high * block_bytes > available) return std::nullopt;
+    if (blocks_wide * blocks_high * block_bytes > available)
+        return Refuse(why, "the compressed pixels end early (" + std::to_string(available) + " of " +
+                               std::to_string(blocks_wide * blocks_high * block_bytes) + " bytes)");
     // Decompressed as R, G, B, A bytes into the image's own pixels, then
     // turned into ARGB in place: one full-size copy only.
     DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
@@ -53,13 +78,16 @@ std::uint32_t Extract(std::uint32_t pixel, std::uint32_t mask) {
 }
 
 std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t available, int width,
-                                       int height, const DdsPixelFormat& format) {
+                                       int height, const DdsPixelFormat& format, std::string* why) {
     const std::uint32_t flags = format.flags;
     const std::uint32_t bit_count = format.bit_count;
-    if (bit_count != 8 && bit_count != 16 && bit_count != 24 && bit_count != 32) return std::nullopt;
+    if (bit_count != 8 && bit_count != 16 && bit_count != 24 && bit_count != 32)
+        return Refuse(why, "a DDS pixel format of " + std::to_string(bit_count) + " bits is not supported");
     const std::size_t bytes_per_pixel = bit_count / 8;
     const std::size_t pitch = static_cast<std::size_t>(width) * bytes_per_pixel;
-    if (pitch * static_cast<std::size_t>(height) > available) return std::nullopt;
+    if (pitch * static_cast<std::size_t>(height) > available)
+        return Refuse(why, "the pixels end early (" + std::to_string(available) + " of " +
+                               std::to_string(pitch * static_cast<std::size_t>(height)) + " bytes)");
     const bool has_alpha = (flags & (kHasAlphaChannel | kAlphaOnly)) != 0 && format.alpha_mask != 0;
     DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     for (int y = 0; y < height; ++y) {
@@ -84,11 +112,12 @@ std::optional<DecodedImage> ReadMasked(const unsigned char* pixels, std::size_t 
 
 }  // namespace
 
-std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned char* data,
-                                    std::size_t size) {
-    if (header.format != PictureFormat::Dds || header.verdict != HeaderVerdict::Accepted ||
-        size < header.pixel_offset || header.width == 0 || header.height == 0)
-        return std::nullopt;
+std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned char* data, std::size_t size,
+                                    std::string* why) {
+    if (header.format != PictureFormat::Dds || header.verdict != HeaderVerdict::Accepted)
+        return Refuse(why, "the header was refused");
+    if (size < header.pixel_offset) return Refuse(why, "the data ends before its pixels");
+    if (header.width == 0 || header.height == 0) return Refuse(why, "the picture has no pixels");
     const DdsPixelFormat& format = header.dds;
     const unsigned char* body = data + header.pixel_offset;
     const std::size_t available = size - header.pixel_offset;
@@ -97,15 +126,16 @@ std::optional<DecodedImage> ReadDds(const PictureHeader& header, const unsigned 
 
     if (format.flags & kFourCc) {
         const std::uint32_t four_cc = format.four_cc;
-        if (four_cc == FourCc("DXT1")) return ReadBlocks(body, available, w, h, squish::kDxt1, 8);
+        if (four_cc == FourCc("DXT1")) return ReadBlocks(body, available, w, h, squish::kDxt1, 8, why);
         if (four_cc == FourCc("DXT2") || four_cc == FourCc("DXT3"))
-            return ReadBlocks(body, available, w, h, squish::kDxt3, 16);
+            return ReadBlocks(body, available, w, h, squish::kDxt3, 16, why);
         if (four_cc == FourCc("DXT4") || four_cc == FourCc("DXT5"))
-            return ReadBlocks(body, available, w, h, squish::kDxt5, 16);
-        return std::nullopt;
+            return ReadBlocks(body, available, w, h, squish::kDxt5, 16, why);
+        return Refuse(why, "the DDS compression " + FourCcText(four_cc) + " is not supported");
     }
-    if (format.flags & (kRgb | kLuminance | kAlphaOnly)) return ReadMasked(body, available, w, h, format);
-    return std::nullopt;
+    if (format.flags & (kRgb | kLuminance | kAlphaOnly))
+        return ReadMasked(body, available, w, h, format, why);
+    return Refuse(why, "the DDS pixel format has neither compression nor channel masks");
 }
 
 }  // namespace Fennisk

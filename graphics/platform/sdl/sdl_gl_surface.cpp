@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
+#include <string>
+
 #include <fennisk/center_window.h>
-#include <lorquin/os/message.h>
 #include <sdl_handles/sdl_handles.h>
 
 #include "platform/gl/gl_functions.h"
@@ -43,9 +44,9 @@ public:
         if (lost_) SDL_DelEventWatch(&SdlGlSurface::WatchWindowEvents, this);
     }
 
-    // Makes a context for `request`; false, with the reason on stderr, when
+    // Makes a context for `request`; false, with the reason in `why`, when
     // it cannot be made or does not reach 3.3.
-    bool MakeContext(const ContextRequest& request);
+    bool MakeContext(const ContextRequest& request, std::string& why);
     void DropContext() { context_.reset(); }
 
     void MakeCurrent() override {
@@ -80,7 +81,7 @@ private:
     WindowPresentation presentation_;
 };
 
-bool SdlGlSurface::MakeContext(const ContextRequest& request) {
+bool SdlGlSurface::MakeContext(const ContextRequest& request, std::string& why) {
     SDL_GL_ResetAttributes();
     if (request.major != 0) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
@@ -89,7 +90,7 @@ bool SdlGlSurface::MakeContext(const ContextRequest& request) {
     }
     context_.reset(SDL_GL_CreateContext(window_));
     if (!context_) {
-        Lorquin::TellOnStderr("OpenGL %s context: %s", request.what, SDL_GetError());
+        why = SDL_GetError();
         return false;
     }
     GLint major = 0;
@@ -100,7 +101,7 @@ bool SdlGlSurface::MakeContext(const ContextRequest& request) {
         get_integer(GL_MINOR_VERSION, &minor);
     }
     if (major < 3 || (major == 3 && minor < 3)) {
-        Lorquin::TellOnStderr("OpenGL %s context has version %d.%d, 3.3 needed", request.what, major, minor);
+        why = "version " + std::to_string(major) + "." + std::to_string(minor) + ", 3.3 needed";
         return false;
     }
     return true;
@@ -132,34 +133,50 @@ int SdlGlSurface::WatchWindowEvents(void* surface, SDL_Event* event) {
 
 }  // namespace
 
-std::unique_ptr<GlSurface> CreateSdlGlSurface(void* window,
-                                              const std::function<bool(const GlSurface&)>& usable) {
+std::unique_ptr<GlSurface>
+CreateSdlGlSurface(void* window, const std::function<bool(const GlSurface&, std::string&)>& usable,
+                   std::string& why) {
+    why.clear();
     auto* sdl_window = SdlHandles::AsSdlWindow(window);
-    if (sdl_window == nullptr) return nullptr;
+    if (sdl_window == nullptr) {
+        why = "the window is not an SDL window";
+        return nullptr;
+    }
     auto surface = std::make_unique<SdlGlSurface>(sdl_window);
     for (const ContextRequest& request : kContextRequests) {
-        if (surface->MakeContext(request) && usable(*surface)) {
+        // Every attempt's failure is kept, so that the one report says why
+        // each context was refused.
+        std::string attempt;
+        if (surface->MakeContext(request, attempt) && usable(*surface, attempt)) {
             // Wait for the display's refresh when showing a frame, where the
             // driver can; the player paces frames itself either way.
             SDL_GL_SetSwapInterval(1);
             surface->LearnPresentation();
             PaintX11WindowBlackWhereUnshown(window);
+            why.clear();
             return surface;
         }
         surface->DropContext();
+        if (!why.empty()) why += "; ";
+        why += std::string("OpenGL ") + request.what + " context: " + attempt;
     }
     return nullptr;
 }
 
-std::unique_ptr<RenderDevice> CreateWindowRenderDevice(void* window, int width, int height) {
+std::unique_ptr<RenderDevice> CreateWindowRenderDevice(void* window, int width, int height,
+                                                       std::string& why) {
     if (window == nullptr || width <= 0 || height <= 0) {
-        Lorquin::TellOnStderr("no window to draw on");
+        why = "no window to draw on";
         return nullptr;
     }
-    auto surface = CreateSdlGlSurface(window, [](const GlSurface& candidate) {
-        GlFunctions gl;
-        return gl.Load(candidate);
-    });
+    auto surface = CreateSdlGlSurface(
+        window,
+        [](const GlSurface& candidate, std::string& refusal) {
+            GlFunctions gl;
+            return gl.Load(candidate, &refusal);
+        },
+        why);
+    if (!surface) return nullptr;
     return CreateGlRenderDevice(std::move(surface), width, height);
 }
 

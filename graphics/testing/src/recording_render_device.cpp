@@ -69,6 +69,6 @@ bool RecordingRenderDevice::Reset(bool windowed) {
     return !refuse_reset;
 }
 
-bool RecordingRenderDevice::ReadPresentedFrame(FramePicture&) { return false; }
+bool RecordingRenderDevice::ReadPresentedFrame(FramePicture&, std::string*) { return false; }
 
 }  // namespace Fennisk::Testing

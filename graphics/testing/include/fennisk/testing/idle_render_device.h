@@ -44,7 +44,7 @@ public:
     void EndScene() override {}
     void Present() override {}
     bool Reset(bool) override { return true; }
-    bool ReadPresentedFrame(FramePicture&) override { return false; }
+    bool ReadPresentedFrame(FramePicture&, std::string*) override { return false; }
 
 private:
     const DeviceTexture* volatile texture_ = nullptr;

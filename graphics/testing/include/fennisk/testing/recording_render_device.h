@@ -62,7 +62,7 @@ public:
     void Present() override { ++presents; }
     bool Reset(bool windowed) override;
     // Nothing is rasterised: always false.
-    bool ReadPresentedFrame(FramePicture& picture) override;
+    bool ReadPresentedFrame(FramePicture& picture, std::string* why) override;
 
     // The state in force now.
     const DeviceTexture* BoundTexture() const { return texture_; }
