@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -17,6 +16,8 @@
 #include <iterator>
 #include <thread>
 #include <utility>
+
+#include <lorquin/testing/file_size_limit.h>
 
 #include "end_to_end.h"
 
@@ -322,18 +323,12 @@ TEST(ProgramEndToEndTest, AScreenshotThatFailsLeavesThePictureThatWasThere) {
 
     // Inherited by the run: the limit, and SIGXFSZ ignored so that a write
     // past it fails instead of ending the program.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction saved_action {};
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &saved_action), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = kLimit;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    RunResult cut = RunQuenmoor(arguments);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &saved_action, nullptr);
+    RunResult cut;
+    {
+        Lorquin::Testing::FileSizeLimit limit(kLimit);
+        ASSERT_TRUE(limit.Holds());
+        cut = RunQuenmoor(arguments);
+    }
 
     EXPECT_EQ(cut.exit_status, 1) << cut.error_output;
     EXPECT_NE(cut.error_output.find("quenmoor: cannot write " + shot + ": File too large\n"),

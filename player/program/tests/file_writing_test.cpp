@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <lorquin/testing/file_size_limit.h>
 #include <lorquin/testing/scratch_folder.h>
 
 #include "platform/termination_signals.h"
@@ -226,25 +226,18 @@ TEST_F(FileWritingTest, AFullDeviceIsAFailureAndTheDeviceStays) {
 // A file size limit stops the write part-way, as a full disk does: what was
 // there before stays whole, and nothing new is left.
 TEST_F(FileWritingTest, ACutWriteLeavesWhatWasThere) {
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction saved_action {};
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &saved_action), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
     const std::string content(5000, 'x');
     std::string new_error;
-    bool new_written = WriteWholeFile(path("new"), content.data(), content.size(), new_error);
-    std::ofstream(path("old")) << "there before";
     std::string old_error;
-    bool old_written = WriteWholeFile(path("old"), content.data(), content.size(), old_error);
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &saved_action, nullptr);
+    bool new_written = true;
+    bool old_written = true;
+    {
+        Lorquin::Testing::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Holds());
+        new_written = WriteWholeFile(path("new"), content.data(), content.size(), new_error);
+        std::ofstream(path("old")) << "there before";
+        old_written = WriteWholeFile(path("old"), content.data(), content.size(), old_error);
+    }
 
     EXPECT_FALSE(new_written);
     EXPECT_EQ(new_error, "cannot write " + path("new") + ": File too large");
