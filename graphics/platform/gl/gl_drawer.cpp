@@ -156,8 +156,8 @@ long long CoveredPixels(const FrameCommand& command, const PixelRect& area, cons
     return std::max(kLeastFanPixels, command.bounds.Intersection(area).Area());
 }
 
-bool IsLongFrame(const FrameRecording& recording, std::size_t from, const PixelRect& area, const PixelRect* only,
-                 long long picture_pixels) {
+bool IsLongFrame(const FrameRecording& recording, std::size_t from, const PixelRect& area,
+                 const PixelRect* only, long long picture_pixels) {
     const auto& commands = recording.Commands();
     const long long limit = kLongFrameScreens * picture_pixels;
     long long covered = 0;

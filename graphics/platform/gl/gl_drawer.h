@@ -58,7 +58,9 @@ public:
     void BlankWindow() override;
     bool Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
               const PixelRect* only) override;
-    void AskWhileDrawing(std::function<bool()> stop_requested) { stop_requested_ = std::move(stop_requested); }
+    void AskWhileDrawing(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
     void ShowOffscreen(const PictureTransform& shown) override;
     void BuildScalingBlit(const PixelRect& area) override;
     void SwapWindow() override { surface_->Swap(); }

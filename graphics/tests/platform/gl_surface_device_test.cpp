@@ -54,8 +54,8 @@ protected:
     void FrameOfFullFans(std::uint32_t background, std::uint32_t colour, int count) {
         ASSERT_TRUE(device_->BeginScene());
         device_->Clear(background);
-        const FlatVertex whole[4] = {{0, 480, 0, 1, colour}, {0, 0, 0, 1, colour}, {640, 0, 0, 1, colour},
-                                     {640, 480, 0, 1, colour}};
+        const FlatVertex whole[4] = {
+            {0, 480, 0, 1, colour}, {0, 0, 0, 1, colour}, {640, 0, 0, 1, colour}, {640, 480, 0, 1, colour}};
         device_->SetVertexFormat(VERTEX_FORMAT_FLAT);
         for (int i = 0; i < count; ++i) device_->DrawTriangleFan(whole, 4);
         device_->EndScene();
