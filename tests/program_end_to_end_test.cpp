@@ -397,6 +397,24 @@ TEST(ProgramEndToEndTest, ASignalEndsAScriptThatLoopsForever) {
     }
 }
 
+// A frame of a hundred thousand full-picture rectangles keeps a software
+// renderer busy for half a minute and more; a signal sent while it is drawn
+// ends the run at once, its picture unshown.
+TEST(ProgramEndToEndTest, ASignalEndsAFrameOfVeryManyLargeObjects) {
+    using namespace std::chrono_literals;
+    ScratchFolder game;
+    game.Write("scr/main.txt", "LIB Pirrelt.dll\nPOLYGON a[100000]\n");
+    BackgroundRun run(HeadlessIn(game.Path(), {"--frames", "3"}));
+    ASSERT_TRUE(run.started());
+    // Making the objects takes a fraction of this; the rest is drawing.
+    ASSERT_TRUE(run.WaitForCpuTime(3s, 60s)) << "the run ended before its first frame was drawn";
+    std::optional<RunResult> ended = run.StopWithin(SIGTERM, 10s);
+    ASSERT_TRUE(ended) << "still drawing 10 s after the signal";
+    EXPECT_EQ(ended->exit_status, 143) << ended->error_output;
+    EXPECT_EQ(ended->error_output, "");
+    EXPECT_FALSE(run.AnyProcessLeft());
+}
+
 // A script larger than a game may hold, alone or with the files before it,
 // is refused whole before it is read, with one message naming the file that
 // passes the limit; the run fails. (Sparse files and links to one file: no

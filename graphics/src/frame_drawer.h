@@ -43,7 +43,10 @@ public:
     virtual void BlankWindow() = 0;
     // Draws the commands of `recording` from index `from` on into `target`;
     // with `only`, just the pixels inside it, from the fans that touch it.
-    virtual void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
+    // False when the drawing was abandoned part way because the question
+    // given to the device (RenderDevice::AskWhileDrawing) said stop: the
+    // target then holds part of the picture.
+    virtual bool Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
                       const PixelRect* only) = 0;
     // Shows the off-screen picture in the window where `shown` puts it
     // (scaled, aspect kept, black bars around it) and swaps.

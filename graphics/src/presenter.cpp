@@ -27,15 +27,20 @@ PictureTransform Presenter::ShownTransform() const {
 
 void Presenter::BeginScene() {
     recording_.Restart();
+    abandoned_ = false;
     state_.SceneBegan();
 }
 
 void Presenter::FlushRecorded() {
     const auto& commands = recording_.Commands();
     if (state_.DrawnCommands() >= commands.size()) return;
+    if (abandoned_) {
+        state_.Drew(commands.size());
+        return;
+    }
     if (state_.DrawingBegun()) {
         drawer_.MakeCurrent();
-        drawer_.Draw(recording_, state_.DrawnCommands(), target_, nullptr);
+        abandoned_ = !drawer_.Draw(recording_, state_.DrawnCommands(), target_, nullptr);
         state_.Drew(commands.size());
         return;
     }
@@ -57,9 +62,9 @@ void Presenter::FlushRecorded() {
     const std::optional<PixelRect> changed = scene_ended ? AreaToRedraw() : std::nullopt;
     if (changed) {
         redrawn_ = *changed;
-        if (!redrawn_.Empty()) drawer_.Draw(recording_, 0, target_, &redrawn_);
+        if (!redrawn_.Empty()) abandoned_ = !drawer_.Draw(recording_, 0, target_, &redrawn_);
     } else {
-        drawer_.Draw(recording_, 0, target_, nullptr);
+        abandoned_ = !drawer_.Draw(recording_, 0, target_, nullptr);
     }
     state_.Drew(commands.size());
 }
@@ -178,8 +183,14 @@ void Presenter::PresentFrame() {
         state_.UnchangedFramePresented();
     } else {
         FlushRecorded();
-        ShowOrHold();
-        state_.FramePresented(target_, drawer_.WindowShowsRegions() || drawer_.WindowKeepsBackBuffer());
+        if (abandoned_) {
+            // Part of a picture is never shown; the target holds none now,
+            // and the next frame is drawn whole.
+            state_.FrameAbandoned();
+        } else {
+            ShowOrHold();
+            state_.FramePresented(target_, drawer_.WindowShowsRegions() || drawer_.WindowKeepsBackBuffer());
+        }
     }
     std::swap(previous_, recording_);
 }
@@ -220,7 +231,8 @@ bool Presenter::RedrawLastPictureOffscreen(std::string* why) {
             Lorquin::TellOnStderr("%s", kChanged);
         return false;
     }
-    drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr);
+    // A picture stopped part way is not read.
+    if (!drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr)) return false;
     state_.LastRedrawnOffscreen();
     return true;
 }

@@ -106,6 +106,7 @@ private:
 
     DrawTarget target_ = DrawTarget::Offscreen;  // this frame's
     PixelRect redrawn_ = {};                     // the part of the target drawn anew
+    bool abandoned_ = false;                     // this frame's drawing was stopped part way
 
     bool holding_frames_ = false;  // frames are shown at the frame clock's tick
     bool shown_any_ = false;       // a frame went to the screen

@@ -71,6 +71,13 @@ public:
         }
         whole_picture_owed_ = false;
     }
+    // The frame's drawing was stopped part way and nothing was shown: the
+    // target it went into holds no whole picture, and the next is drawn whole.
+    void FrameAbandoned() {
+        stage_ = FrameStage::Presented;
+        if (last_ != LastPicture::None) last_ = LastPicture::Gone;
+        whole_picture_owed_ = true;
+    }
     // The frame equals the last one: nothing was drawn or shown.
     void UnchangedFramePresented() { stage_ = FrameStage::Presented; }
     // The off-screen picture was shown again, and the window's back buffer

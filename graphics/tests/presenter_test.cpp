@@ -52,6 +52,7 @@ public:
     bool textures_unchanged = true;
     bool switch_succeeds = true;
     bool switch_resizes = false;  // a switch changes the window's size at once
+    bool stop_drawing = false;    // every draw is stopped part way
     std::vector<std::string> told;
 
     SurfaceSize WindowSize() const override { return window.size; }
@@ -64,11 +65,12 @@ public:
         told.push_back("blank");
         swapped = true;
     }
-    void Draw(const FrameRecording&, std::size_t from, DrawTarget target, const PixelRect* only) override {
+    bool Draw(const FrameRecording&, std::size_t from, DrawTarget target, const PixelRect* only) override {
         if (target == DrawTarget::Window) UseSurface();
         const std::string part = from != 0 ? Told(" from ", from) : std::string();
-        told.push_back(
-            Told("draw ", Describe(target), part, " ", only != nullptr ? Describe(*only) : "whole"));
+        told.push_back(Told("draw ", Describe(target), part, " ", only != nullptr ? Describe(*only) : "whole",
+                            stop_drawing ? " (stopped)" : ""));
+        return !stop_drawing;
     }
     void ShowOffscreen(const PictureTransform& shown) override {
         UseSurface();
@@ -184,6 +186,12 @@ Step TexturesChange() {
     return [](Presenter&, FakeFrameDrawer& drawer) { drawer.textures_unchanged = false; };
 }
 
+// From now on each draw is stopped part way (a signal came while a long
+// frame was drawn), or no more.
+Step StopDrawing(bool stop) {
+    return [=](Presenter&, FakeFrameDrawer& drawer) { drawer.stop_drawing = stop; };
+}
+
 // Clears what the drawer was told so far: the case checks what follows.
 Step Then() {
     return [](Presenter&, FakeFrameDrawer& drawer) { drawer.told.clear(); };
@@ -255,6 +263,32 @@ TEST(PresenterTest, DrawsAndShowsAFrameWholeOnlyWhereItCannotDoLess) {
          kSwapping,
          {FrameWithATextureChange()},
          {"wait", "draw offscreen whole", "draw offscreen from 2 whole", "show scaled into 640x480", "mark"}},
+    };
+    ExpectToldAsListed(cases);
+}
+
+// A frame whose drawing was stopped part way is neither shown nor held, the
+// rest of it is not drawn, and the next frame is drawn and shown whole even
+// where it equals the stopped one.
+TEST(PresenterTest, AFrameStoppedWhileDrawnIsNeverShownAndTheNextIsDrawnWhole) {
+    const Case cases[] = {
+        {"the first frame", kSwapping, {StopDrawing(true), Frame()}, {"wait", "draw window whole (stopped)"}},
+        {"a held frame, at the tick",
+         kSwapping,
+         {Hold(true), StopDrawing(true), Frame(), Tick()},
+         {"wait", "draw window whole (stopped)"}},
+        {"a frame with a texture change",
+         kSwapping,
+         {StopDrawing(true), FrameWithATextureChange()},
+         {"wait", "draw offscreen whole (stopped)"}},
+        {"the same frame again, where the window shows regions",
+         kShowingRegions,
+         {Frame(), StopDrawing(true), Frame(100, 50), StopDrawing(false), Then(), Frame(100, 50)},
+         {"wait", "draw window whole", "show region 0,0-640,480", "mark"}},
+        {"the same frame again, in a scaled window",
+         kScaled,
+         {Frame(), StopDrawing(true), Frame(100, 50), StopDrawing(false), Then(), Frame(100, 50)},
+         {"wait", "draw offscreen whole", "show scaled into 320x240", "mark"}},
     };
     ExpectToldAsListed(cases);
 }
@@ -425,6 +459,13 @@ TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen)
          true,
          true,
          {"draw offscreen whole", "read offscreen"}},
+        // Part of a picture is not read as the picture.
+        {"drawn into a window that keeps nothing, drawn again but stopped",
+         kSwapping,
+         {Frame(), Then(), StopDrawing(true)},
+         true,
+         false,
+         {"draw offscreen whole (stopped)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

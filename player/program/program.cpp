@@ -127,6 +127,9 @@ bool Program::StartPlayer() {
     // next ticks (ShowDrawnFrame), so frames reach the screen evenly spaced
     // however long each took to draw.
     host_.device->device->HoldPresentedFrames(true);
+    // A frame of very many large objects can take the renderer minutes; a
+    // signal ends it and the run at once, its picture unshown.
+    host_.device->device->AskWhileDrawing([] { return PendingTerminationSignal() != 0; });
     Lorquin::ForgetRunMistake();
     RunnerHooks hooks;
     hooks.set_window_title = [this](const char* title_cp932) { SetWindowTitle(title_cp932); };

@@ -7,6 +7,7 @@
 // recording fake of fennisk_testing. No platform type appears here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,11 @@ public:
     // call after a frame is presented, in time it would otherwise sleep.
     // It changes nothing the frames show.
     virtual void UseSpareTime() {}
+    // Asked now and then while a frame that covers very many pixels is
+    // drawn: a yes abandons the frame, which is then not shown (the next is
+    // drawn whole), so that a program told to end need not wait for a
+    // picture no one will see. Without a question every frame is drawn whole.
+    virtual void AskWhileDrawing(std::function<bool()> stop_requested) { (void)stop_requested; }
 
     // Switches between windowed (centred, client area the back-buffer size)
     // and full-screen presentation. Textures survive. On failure the old mode

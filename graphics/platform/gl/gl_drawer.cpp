@@ -1,5 +1,6 @@
 #include "platform/gl/gl_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -128,6 +129,44 @@ bool IsTexelExact(const FrameCommand& command, const QuadVertex* vertices) {
     const auto* texture = static_cast<const GlTexture*>(command.texture);
     return command.state.sprite && texture != nullptr &&
            IsTexelExactFan(vertices + command.first, command.count, texture->Width(), texture->Height());
+}
+
+bool Outside(const FrameCommand& command, const PixelRect* only) {
+    return only != nullptr && command.bounded && !command.bounds.Intersects(*only);
+}
+
+// A frame that covers more than this many pictures' worth of pixels is
+// drawn in parts, each finished before the next while the stop question is
+// asked: a software renderer takes seconds for some ten thousand full
+// pictures, and holds everything, a signal too, until it is done. A busy
+// scene (a full background and a thousand 64 x 64 cells: some fifteen
+// pictures) stays well below, and goes to the renderer in one piece.
+constexpr long long kLongFrameScreens = 32;
+// The pixels of one part, a few hundredths of a second on a software renderer.
+constexpr long long kPartScreens = 32;
+// What a fan costs the renderer at the least, however few pixels it covers.
+constexpr long long kLeastFanPixels = 1024;
+// How long the renderer is waited for between two questions, in nanoseconds.
+constexpr GLuint64 kStopQuestionInterval = 20'000'000;
+
+// An estimate of the pixels `command` writes inside `area`: a fan's bounding
+// box, at least kLeastFanPixels.
+long long CoveredPixels(const FrameCommand& command, const PixelRect& area, const PixelRect* only) {
+    if (command.kind == FrameCommand::Kind::Clear || !command.bounded) return area.Area();
+    if (Outside(command, only)) return 0;
+    return std::max(kLeastFanPixels, command.bounds.Intersection(area).Area());
+}
+
+bool IsLongFrame(const FrameRecording& recording, std::size_t from, const PixelRect& area,
+                 const PixelRect* only, long long picture_pixels) {
+    const auto& commands = recording.Commands();
+    const long long limit = kLongFrameScreens * picture_pixels;
+    long long covered = 0;
+    for (std::size_t i = from; i < commands.size(); ++i) {
+        covered += CoveredPixels(commands[i], area, only);
+        if (covered > limit) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -309,9 +348,8 @@ void GlDrawer::ApplyState(const FrameCommand& command, bool texel_exact, bool op
     gl_.BindSampler(0, sampler);
 }
 
-void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
+bool GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
                     const PixelRect* only) {
-    const auto& commands = recording.Commands();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, Framebuffer(target));
     gl_.Viewport(0, 0, width_, height_);
     if (only != nullptr) {
@@ -319,19 +357,43 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
         gl_.Enable(GL_SCISSOR_TEST);
         gl_.Scissor(only->left, height_ - only->bottom, only->right - only->left, only->bottom - only->top);
     }
-    const auto outside = [only](const FrameCommand& command) {
-        return only != nullptr && command.bounded && !command.bounds.Intersects(*only);
-    };
     gl_.UseProgram(program_);
     gl_.BindVertexArray(vertex_array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
     const auto& vertices = recording.Vertices();
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                    vertices.data(), GL_STREAM_DRAW);
+    const std::size_t end = recording.Commands().size();
+    const PixelRect picture{0, 0, width_, height_};
+    const PixelRect area = only != nullptr ? only->Intersection(picture) : picture;
+    bool whole = true;
+    if (!stop_requested_ || !IsLongFrame(recording, from, area, only, picture.Area())) {
+        DrawCommands(recording, from, end, only);
+    } else {
+        for (std::size_t part = from; part < end;) {
+            const std::size_t part_end = EndOfPart(recording, part, area, only);
+            DrawCommands(recording, part, part_end, only);
+            part = part_end;
+            if (!FinishAskingToStop()) {
+                whole = false;
+                break;
+            }
+        }
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    // Scissoring would cut the blits that show the picture too.
+    if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
+    return whole;
+}
+
+void GlDrawer::DrawCommands(const FrameRecording& recording, std::size_t from, std::size_t end,
+                            const PixelRect* only) {
+    const auto& commands = recording.Commands();
+    const auto& vertices = recording.Vertices();
     std::size_t i = from;
-    while (i < commands.size()) {
+    while (i < end) {
         const FrameCommand& command = commands[i];
-        if (command.kind == FrameCommand::Kind::Fan && outside(command)) {
+        if (command.kind == FrameCommand::Kind::Fan && Outside(command, only)) {
             ++i;
             continue;
         }
@@ -349,7 +411,7 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
         const bool texel_exact = IsTexelExact(command, vertices.data());
         const bool opaque = CoversOpaquely(command, vertices.data());
         std::size_t j = i;
-        while (j < commands.size() && commands[j].kind == FrameCommand::Kind::Fan && !outside(commands[j]) &&
+        while (j < end && commands[j].kind == FrameCommand::Kind::Fan && !Outside(commands[j], only) &&
                commands[j].state == command.state && commands[j].texture == command.texture &&
                (j == i || (IsTexelExact(commands[j], vertices.data()) == texel_exact &&
                            CoversOpaquely(commands[j], vertices.data()) == opaque))) {
@@ -362,9 +424,32 @@ void GlDrawer::Draw(const FrameRecording& recording, std::size_t from, DrawTarge
                             static_cast<GLsizei>(run_firsts_.size()));
         i = j;
     }
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
-    // Scissoring would cut the blits that show the picture too.
-    if (only != nullptr) gl_.Disable(GL_SCISSOR_TEST);
+}
+
+std::size_t GlDrawer::EndOfPart(const FrameRecording& recording, std::size_t from, const PixelRect& area,
+                                const PixelRect* only) const {
+    const auto& commands = recording.Commands();
+    const long long budget = kPartScreens * width_ * height_;
+    long long covered = 0;
+    std::size_t i = from;
+    while (i < commands.size() && covered < budget) covered += CoveredPixels(commands[i++], area, only);
+    return i;
+}
+
+bool GlDrawer::FinishAskingToStop() {
+    const GLsync fence = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_.Flush();
+    bool go_on = true;
+    // Asked also once the part is finished, so that a renderer faster than
+    // the interval still stops between parts. A wait that cannot be made
+    // ends the waiting: the frame goes on as it would in one piece.
+    GLenum status = GL_TIMEOUT_EXPIRED;
+    while (go_on && status == GL_TIMEOUT_EXPIRED) {
+        status = gl_.ClientWaitSync(fence, 0, kStopQuestionInterval);
+        go_on = !stop_requested_();
+    }
+    gl_.DeleteSync(fence);
+    return go_on;
 }
 
 void GlDrawer::SetBlending(bool on) {

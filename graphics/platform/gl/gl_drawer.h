@@ -9,8 +9,10 @@
 // to draw or when.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/gl_frame_fences.h"
@@ -54,8 +56,11 @@ public:
     bool WindowKeepsBackBuffer() const override { return surface_->KeepsBackBufferAcrossSwap(); }
     void MakeCurrent() override { surface_->MakeCurrent(); }
     void BlankWindow() override;
-    void Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
+    bool Draw(const FrameRecording& recording, std::size_t from, DrawTarget target,
               const PixelRect* only) override;
+    void AskWhileDrawing(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
     void ShowOffscreen(const PictureTransform& shown) override;
     void BuildScalingBlit(const PixelRect& area) override;
     void SwapWindow() override { surface_->Swap(); }
@@ -72,6 +77,17 @@ public:
 private:
     GLuint Framebuffer(DrawTarget target) const { return target == DrawTarget::Window ? 0 : framebuffer_; }
     void ApplyState(const FrameCommand& command, bool texel_exact, bool opaque);
+    // Draws commands[from, end) of `recording`, skipping the fans outside
+    // `only`.
+    void DrawCommands(const FrameRecording& recording, std::size_t from, std::size_t end,
+                      const PixelRect* only);
+    // Where a long frame ends its next part: past about kPartScreens
+    // pictures' worth of pixels from `from`, or at the end.
+    std::size_t EndOfPart(const FrameRecording& recording, std::size_t from, const PixelRect& area,
+                          const PixelRect* only) const;
+    // Waits for the renderer to finish what it was given, asking the stop
+    // question between short waits; false when it said stop.
+    bool FinishAskingToStop();
     void SetBlending(bool on);
 
     std::unique_ptr<GlSurface> surface_;  // declared first: its context is destroyed last
@@ -96,6 +112,8 @@ private:
     // Every texture of the drawer, found by the address a draw names.
     std::unordered_map<const GlTexture*, GlTexture*> textures_;
     std::uint64_t next_texture_serial_ = 1;
+
+    std::function<bool()> stop_requested_;  // empty: every frame is drawn whole at once
 
     GlFrameFences fences_;
     IdleBatchRelease idle_batches_;

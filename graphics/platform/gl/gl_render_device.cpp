@@ -1,6 +1,8 @@
 #include "platform/gl/gl_render_device.h"
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/gl_drawer.h"
@@ -58,6 +60,9 @@ public:
     void HoldPresentedFrames(bool hold) override { presenter_.HoldPresentedFrames(hold); }
     void ShowHeldFrame() override { presenter_.ShowHeldFrame(); }
     void UseSpareTime() override { presenter_.UseSpareTime(); }
+    void AskWhileDrawing(std::function<bool()> stop_requested) override {
+        drawer_.AskWhileDrawing(std::move(stop_requested));
+    }
     bool Reset(bool windowed) override { return presenter_.SwitchPresentation(windowed); }
     bool ReadPresentedFrame(FramePicture& picture, std::string* why) override {
         return presenter_.ReadPresentedFrame(picture, why);

@@ -50,6 +50,18 @@ protected:
         device_->Present();
     }
 
+    // One frame: `background` covered by `count` full-picture `colour` fans.
+    void FrameOfFullFans(std::uint32_t background, std::uint32_t colour, int count) {
+        ASSERT_TRUE(device_->BeginScene());
+        device_->Clear(background);
+        const FlatVertex whole[4] = {
+            {0, 480, 0, 1, colour}, {0, 0, 0, 1, colour}, {640, 0, 0, 1, colour}, {640, 480, 0, 1, colour}};
+        device_->SetVertexFormat(VERTEX_FORMAT_FLAT);
+        for (int i = 0; i < count; ++i) device_->DrawTriangleFan(whole, 4);
+        device_->EndScene();
+        device_->Present();
+    }
+
     Testing::HeadlessWindow window_;
     Testing::FakeSurfaceLog log_;
     FakeGlSurface* surface_ = nullptr;
@@ -66,6 +78,37 @@ TEST_F(GlSurfaceDeviceTest, AnUnchangedFrameIsShownAgainOnlyWhenTheSurfaceLostIt
     EXPECT_EQ(log_.swaps, 2);
     Frame(0xFF00FF00u);
     EXPECT_EQ(log_.swaps, 3);
+}
+
+// A frame of very many full-picture fans is drawn in parts while the
+// device's question is asked; a yes leaves it unshown and unread. Ordinary
+// frames never ask.
+TEST_F(GlSurfaceDeviceTest, AStopAskedWhileAFrameOfManyPicturesIsDrawnLeavesItUnshown) {
+    int asked = 0;
+    bool stop = true;
+    device_->AskWhileDrawing([&] {
+        ++asked;
+        return stop;
+    });
+    Frame(kRed);
+    EXPECT_EQ(log_.swaps, 1);
+    EXPECT_EQ(asked, 0) << "an ordinary frame is drawn in one piece";
+
+    FrameOfFullFans(kRed, kBlue, 2000);
+    EXPECT_EQ(log_.swaps, 1) << "a stopped frame is not shown";
+    EXPECT_GE(asked, 1);
+    FramePicture picture;
+    EXPECT_FALSE(device_->ReadPresentedFrame(picture)) << "part of a picture is no screenshot";
+
+    // Not stopped, the same frame is drawn whole and shown.
+    stop = false;
+    asked = 0;
+    FrameOfFullFans(kRed, kBlue, 2000);
+    EXPECT_EQ(log_.swaps, 2);
+    EXPECT_GT(asked, 1) << "asked between the parts";
+    EXPECT_EQ(WindowPixel(300, 300), kBlue);
+    ASSERT_TRUE(device_->ReadPresentedFrame(picture));
+    EXPECT_EQ(picture.At(300, 300), kBlue);
 }
 
 TEST_F(GlSurfaceDeviceTest, APictureIsScaledIntoTheSizeTheSurfaceReports) {
