@@ -232,7 +232,10 @@ bool Presenter::RedrawLastPictureOffscreen(std::string* why) {
         return false;
     }
     // A picture stopped part way is not read.
-    if (!drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr)) return false;
+    if (!drawer_.Draw(previous_, 0, DrawTarget::Offscreen, nullptr)) {
+        if (why != nullptr) *why = "the last picture was not drawn again: the run was asked to stop";
+        return false;
+    }
     state_.LastRedrawnOffscreen();
     return true;
 }

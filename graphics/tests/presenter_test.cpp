@@ -481,8 +481,10 @@ TEST(PresenterTest, TheLastPictureIsReadWhereItIsStillHeldOrDrawnAgainOffScreen)
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(presenter.ReadPresentedFrame(picture, &why), c.read);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(why,
-                  c.read ? "" : "the last picture can no longer be read: a texture it showed has changed");
+        const bool stopped = std::string(c.what).find("stopped") != std::string::npos;
+        EXPECT_EQ(why, c.read    ? ""
+                       : stopped ? "the last picture was not drawn again: the run was asked to stop"
+                                 : "the last picture can no longer be read: a texture it showed has changed");
         EXPECT_EQ(drawer.told, c.told);
     }
 }

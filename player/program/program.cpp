@@ -250,6 +250,9 @@ void Program::TakeScreenshots(bool rendered) {
         std::string error;
         std::string unread;
         if (!rendered || !host_.device || !host_.device->device->ReadPresentedFrame(picture, &unread)) {
+            // A signal that stopped the read-back ends the run: the exit
+            // status tells.
+            if (EndOnTerminationSignal()) return;
             // A frame that was shown but cannot be read back says why.
             error = "no picture for --screenshot " + std::to_string(request.frame) + ":" + request.file +
                     ": frame " + std::to_string(frame_) +
