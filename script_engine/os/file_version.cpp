@@ -26,11 +26,9 @@ std::optional<FileVersion> VersionAt(const std::string& path, std::string& failu
         static_cast<std::uint64_t>(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
 }
 
-std::optional<FileVersion> VersionOfOpenFile(const InputFile& file, const std::string& path) {
-    std::string failure;
-    const std::optional<FileVersion> now = VersionAt(path, failure);
-    if (!now || !file.Identity() || now->identity != *file.Identity()) return std::nullopt;
-    return FileVersion{*file.Identity(), file.Size(), file.ModificationTime().value_or(0), now->changed};
+FileVersion VersionOf(const InputFile& file) {
+    return FileVersion{file.Identity().value_or(FileIdentity{}), file.Size(),
+                       file.ModificationTime().value_or(0), file.ChangeTime().value_or(0)};
 }
 
 }  // namespace Lorquin

@@ -25,12 +25,9 @@ struct FileVersion {
 // system's reason in `failure`.
 std::optional<FileVersion> VersionAt(const std::string& path, std::string& failure);
 
-// The version of `file`, opened from `path`: its identity, size and
-// modification time as the descriptor gave them at the opening, its change
-// time read afterwards while `path` still names that file. A change time read
-// after the rest can only be later than the contents read from the file, so a
-// file that keeps this version was not written since. Nothing when `path`
-// names another file by then: the one open was replaced meanwhile.
-std::optional<FileVersion> VersionOfOpenFile(const InputFile& file, const std::string& path);
+// The version of the open `file`, all of it taken from its descriptor when it
+// was opened. A write made after that moves the change time on, so a file
+// whose status still says this version was not written since it opened.
+FileVersion VersionOf(const InputFile& file);
 
 }  // namespace Lorquin

@@ -53,8 +53,7 @@ struct AddedArchive {
     std::string path;   // to open here
     std::string shown;  // as the script wrote it, for messages
     // The file the directory was read from, or whose directory could not be
-    // read. Nothing when it could not be opened, or was replaced while it was
-    // read.
+    // read, as it was when opened. Nothing while it cannot be opened.
     std::optional<FileVersion> seen;
     // False while the archive is left out: its file cannot be opened or its
     // directory read. It comes back once the file opens, or changes and
@@ -115,7 +114,7 @@ void LeaveOut(AddedArchive& archive, std::string_view reason) {
 // The open file is not the one the archive was last seen as: its directory
 // is read from it again, and the archive is used or left out by what it
 // holds now.
-void ReadAgain(AddedArchive& archive, InputFile& file, std::optional<FileVersion> version) {
+void ReadAgain(AddedArchive& archive, InputFile& file, const FileVersion& version) {
     g_ShownMessages.clear();
     archive.seen = version;
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
@@ -135,8 +134,8 @@ bool OpenCurrent(AddedArchive& archive, InputFile& file) {
         return false;
     }
     archive.open_failure.clear();
-    const std::optional<FileVersion> version = Lorquin::VersionOfOpenFile(file, archive.path);
-    if (!version || version != archive.seen) ReadAgain(archive, file, version);
+    const FileVersion version = Lorquin::VersionOf(file);
+    if (version != archive.seen) ReadAgain(archive, file, version);
     return archive.usable;
 }
 
@@ -227,7 +226,7 @@ bool AdditionPackRead(const char* path) {
     for (const AddedArchive& added : g_PackList) {
         if (IsListedAs(added, archive.path, *file.Identity())) return true;
     }
-    archive.seen = Lorquin::VersionOfOpenFile(file, archive.path);
+    archive.seen = Lorquin::VersionOf(file);
     const std::string failure = Lorquin::ReadPackDirectory(file, archive.directory);
     if (!failure.empty()) {
         ShowOncePerChange(shown, failure);

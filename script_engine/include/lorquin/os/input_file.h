@@ -44,6 +44,11 @@ public:
     std::optional<std::int64_t> ModificationTime() const {
         return file_ ? std::optional<std::int64_t>(modified_) : std::nullopt;
     }
+    // When the open file's status last changed (any write does, and it cannot
+    // be set back), taken from the descriptor as Identity is.
+    std::optional<std::int64_t> ChangeTime() const {
+        return file_ ? std::optional<std::int64_t>(changed_) : std::nullopt;
+    }
 
     // Size in bytes at the time of opening.
     std::uint64_t Size() const { return size_; }
@@ -76,6 +81,7 @@ private:
     // Taken from the descriptor when the file was opened.
     FileIdentity identity_{};
     std::int64_t modified_ = 0;
+    std::int64_t changed_ = 0;
     std::string open_failure_;
     bool missing_ = false;
 };
