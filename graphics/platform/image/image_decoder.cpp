@@ -31,6 +31,22 @@ std::optional<DecodedImage> Refuse(std::string* why, std::string reason) {
     return std::nullopt;
 }
 
+// SDL_image's PNG reader does not look at what a read gives back: past the
+// end of the data it goes on with whatever its buffer held before, and a cut
+// file can then have it read one chunk again and again for ever. Past the end
+// this stream gives zero bytes instead, which the decoder refuses as a chunk.
+size_t SDLCALL ReadZerosPastTheEnd(SDL_RWops* stream, void* destination, size_t size, size_t count) {
+    if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
+    auto& memory = stream->hidden.mem;
+    const size_t wanted = size * count;
+    const size_t left = static_cast<size_t>(memory.stop - memory.here);
+    const size_t taken = wanted < left ? wanted : left;
+    std::memcpy(destination, memory.here, taken);
+    memory.here += taken;
+    std::memset(static_cast<Uint8*>(destination) + taken, 0, wanted - taken);
+    return taken / size;
+}
+
 // The decoder's own words, or a plain statement when it left none.
 std::string DecoderError(const char* format) {
     const char* error = IMG_GetError();
@@ -87,6 +103,7 @@ std::optional<DecodedImage> DecodeImage(const PictureHeader& header, const unsig
 
     RwPtr rw(SDL_RWFromConstMem(decoded_data, static_cast<int>(decoded_size)));
     if (!rw) return Refuse(why, std::string("the data cannot be opened as a stream: ") + SDL_GetError());
+    rw->read = &ReadZerosPastTheEnd;
     const char* format_name = "";
     // Only this decoding's own error may be quoted as its reason.
     SDL_ClearError();
